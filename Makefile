@@ -1,0 +1,47 @@
+# Kalmote: the two everyday commands are `make run` and `make test`.
+BUILD ?= build
+ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+JOBS ?= $(shell nproc)
+DEMO_DIR ?= $(BUILD)/demo
+
+.PHONY: all build test unit e2e run demo sanitize-test fuzz fuzz-ci bench format clean
+
+all: build
+
+$(BUILD)/build.ninja:
+	cmake -S . -B $(BUILD) -G Ninja
+
+build: $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS)
+
+test: build
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+unit: build
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -L unit
+
+e2e: build
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -L e2e
+
+# The demo year: formatted once for the current year, then kal starts on it.
+demo: build
+	@tools/make-demo.sh $(BUILD) $(DEMO_DIR)
+
+run: demo
+	cd $(DEMO_DIR) && ../kal
+
+sanitize-test:
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DKAL_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -L unit
+
+bench: build
+	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done; true
+
+format:
+	clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

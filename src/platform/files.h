@@ -1,0 +1,108 @@
+// File services in the manner of DOS: every operation returns a DOS result code instead of
+// throwing, so callers can test it at once and show their own message.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+namespace io {
+constexpr int Ok = 0;
+constexpr int FileNotFound = 2;
+constexpr int PathNotFound = 3;
+constexpr int TooManyOpenFiles = 4;
+constexpr int AccessDenied = 5;
+constexpr int NoMoreFiles = 18;
+constexpr int ReadError = 100;  // includes a short read
+constexpr int WriteError = 101;  // includes a full disk
+constexpr int WriteProtected = 150;  // EROFS; EACCES/EPERM when creating or writing
+constexpr int DriveNotReady = 152;  // EIO
+}  // namespace io
+
+constexpr int kRecordSize = 580;
+
+// A file of fixed 580-byte records. Opened for one operation and closed again by its user.
+// Writes never truncate: records are written in place.
+class RecordFile {
+ public:
+  RecordFile() = default;
+  RecordFile(const RecordFile&) = delete;
+  RecordFile& operator=(const RecordFile&) = delete;
+  ~RecordFile();
+
+  int Open(const std::string& path, bool forWriting);  // an existing file
+  int Create(const std::string& path);  // a new, empty file (an existing one is truncated)
+  int Seek(std::int64_t record);  // 0-based record number
+  int Read(char* record);  // kRecordSize bytes; a short read is ReadError
+  int Write(const char* record);  // kRecordSize bytes
+  int WriteMany(const char* records, std::int64_t count);  // count records in one go
+  int RecordCount(std::int64_t& count);  // whole records in the file
+  int Flush();  // to the disk (fsync)
+  int Close();
+  bool IsOpen() const { return fd_ >= 0; }
+
+ private:
+  int fd_ = -1;
+};
+
+// A text file of lines. Lines written end in CR LF; lines read may end in LF or CR LF.
+class TextFile {
+ public:
+  TextFile() = default;
+  TextFile(const TextFile&) = delete;
+  TextFile& operator=(const TextFile&) = delete;
+  ~TextFile();
+
+  int OpenRead(const std::string& path);
+  int Create(const std::string& path);  // new or truncated
+  int OpenAppend(const std::string& path);
+  int ReadLine(std::string& line);  // at the end of the file: line empty, Eof() true
+  bool Eof();
+  int Write(std::string_view text);
+  int WriteLine(std::string_view text);  // text and CR LF
+  int Close();
+  bool IsOpen() const { return fd_ >= 0; }
+
+ private:
+  int Fill();
+  int fd_ = -1;
+  bool writing_ = false;
+  std::string buffer_;
+  std::size_t pos_ = 0;
+  bool atEnd_ = false;
+};
+
+int DeleteFile(const std::string& path);
+int RenameFile(const std::string& from, const std::string& to);
+bool FileExists(const std::string& path);  // a regular file
+bool DirectoryExists(const std::string& path);
+
+// Writes contents to a temporary file in the same directory and renames it over path, so a
+// crash or a full disk leaves the old file whole.
+int WriteFileReplacing(const std::string& path, std::string_view contents);
+
+// Creates a new file that did not exist (O_CREAT|O_EXCL|O_NOFOLLOW). Used by the write probe.
+int CreateExclusive(const std::string& path);
+
+// Free bytes of the filesystem holding path; negative when it cannot be read.
+std::int64_t FreeSpace(const std::string& path);
+
+struct DirEntry {
+  std::string name;
+  std::int64_t size = 0;
+};
+// The regular files of a directory (no dot-files), sorted by name. NoMoreFiles when empty.
+int ListDirectory(const std::string& dir, std::vector<DirEntry>& entries);
+
+// Expands a leading "~" to $HOME; everything else is left as typed.
+std::string ExpandHome(const std::string& path);
+
+// Test-only fault hook: the nth (1-based) operation of a kind from now on returns code.
+enum class FileOp { Open, Create, Read, Write, Seek, Flush, Close, Delete, Rename, List };
+void InjectFault(FileOp op, int nth, int code);
+void ClearFaults();
+
+}  // namespace platform

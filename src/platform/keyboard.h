@@ -1,0 +1,36 @@
+// The keyboard as DOS programs saw it: KeyPressed and ReadKey. A normal key reads as its
+// character; an extended key reads as 0 and then, on the next ReadKey, its scan code.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace platform {
+
+// Scan codes of the extended keys (the byte read after the 0).
+namespace scan {
+constexpr std::uint8_t ShiftTab = 15;
+constexpr std::uint8_t F1 = 59, F2 = 60, F3 = 61, F4 = 62, F5 = 63, F6 = 64, F7 = 65, F8 = 66,
+                       F9 = 67, F10 = 68;
+constexpr std::uint8_t Home = 71, Up = 72, PgUp = 73, Left = 75, Right = 77, End = 79, Down = 80,
+                       PgDn = 81, Ins = 82, Del = 83;
+constexpr std::uint8_t CtrlLeft = 115, CtrlRight = 116, CtrlPgDn = 118, CtrlPgUp = 132;
+}  // namespace scan
+
+namespace key {
+constexpr char Backspace = 8, Tab = 9, Enter = 13, Esc = 27;
+}
+
+bool KeyPressed();  // a key is waiting (checks the backend without blocking)
+char ReadKey();     // flushes the screen, then waits for a key with no time limit
+// Flushes the screen and waits at most timeoutMs for a key; true when one is waiting.
+// Never spins: the wait blocks in the backend.
+bool WaitForKey(int timeoutMs);
+void DiscardKeys();  // empties the keyboard buffer
+
+// For backends: append decoded key bytes (an extended key is the pair 0, scan code).
+void PushKeyBytes(std::string_view bytes);
+void PushExtendedKey(std::uint8_t scanCode);
+bool KeyQueueEmpty();
+
+}  // namespace platform

@@ -1,0 +1,41 @@
+// Helpers shared by the unit tests: named key scripts, screen reading, temporary directories.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "platform/headless.h"
+
+namespace testing_support {
+
+// Turns a named-key script into DOS key bytes: plain characters stand for themselves; names in
+// angle brackets are keys: <Enter> <Esc> <Tab> <BS> <ShiftTab> <F1>..<F10> <Home> <End> <Up>
+// <Down> <Left> <Right> <PgUp> <PgDn> <Ins> <Del> <CtrlLeft> <CtrlRight> <CtrlPgUp> <CtrlPgDn>
+// <Ctrl-A>..<Ctrl-Z> and <lt> for a literal "<". An unknown name fails the test.
+std::string Keys(std::string_view script);
+
+// Installs a fresh headless screen and appends the script to it.
+platform::HeadlessBackend& Headless(std::string_view script = {});
+
+// One screen row (1-25) as text, trailing blanks removed; the whole screen as 25 such lines.
+std::string ScreenRow(int row);
+std::string ScreenText();
+// The attribute byte at a screen position.
+int AttrAt(int col, int row);
+
+// A fresh empty directory, removed when the object goes.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+  std::string str() const { return path_.string() + "/"; }  // with the final "/"
+
+ private:
+  std::filesystem::path path_;
+};
+
+}  // namespace testing_support
