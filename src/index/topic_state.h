@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace index {
+namespace topics {
 
 constexpr int kMaxTopics = 50;
 constexpr int kDaysInMap = 367;
@@ -23,4 +23,4 @@ struct IndexState {
 };
 inline IndexState state;
 
-}  // namespace index
+}  // namespace topics
