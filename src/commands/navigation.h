@@ -1,0 +1,5 @@
+#pragma once
+
+namespace commands {
+void ParseNavigation();  // reads and interprets one navigation command
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace topics {
+void RefreshDayInIndex();
+void SaveBookIndex(int book);
+void OpenBookIndex(int book);
+}
