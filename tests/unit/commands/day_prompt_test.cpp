@@ -180,12 +180,19 @@ TEST_F(DayPromptTest, TypedCommandsAndNavigationKeysAtThePrompt) {
   EXPECT_EQ(Type("<Enter>", word), "leave noload word=");
   const std::pair<const char*, const char*> keys[] = {
       {"<PgDn>", "+1"},    {"<PgUp>", "-1"},         {"<Home>", "-7"},
-      {"<End>", "+7"},     {"<CtrlPgDn>", "diary"},  {"<CtrlPgUp>", "journal"},
+      {"<End>", "+7"},
   };
   for (const auto& [key, command] : keys) {
     SetUp();
     EXPECT_EQ(Type(key, word), std::string("leave goto pending=") + command) << key;
   }
+  // Ctrl-PgDn and Ctrl-PgUp give a book's name, which switches the book.
+  SetUp();
+  EXPECT_EQ(Type("<CtrlPgDn>", word), "leave typed");
+  EXPECT_EQ(commands::nav.FileKind, "diary");
+  SetUp();
+  EXPECT_EQ(Type("<CtrlPgUp>", word), "leave typed");
+  EXPECT_EQ(commands::nav.FileKind, "journal");
 }
 
 TEST_F(DayPromptTest, SeventyCharacterCommandIsSortedWhole) {
@@ -223,9 +230,8 @@ TEST_F(DayPromptTest, SearchPromptShowsTheProposal) {
 
 TEST_F(DayPromptTest, NavigationKeyAtSearchForLeavesForThatDay) {
   std::string word;
-  EXPECT_EQ(Type("search<Enter><PgUp>", word), "leave goto pending=-1");
+  EXPECT_EQ(Type("search<Enter><PgUp>", word), "leave goto pending=-1 word=");
   EXPECT_TRUE(search::options.SearchText.empty());
-  EXPECT_TRUE(word.empty());
 }
 
 TEST_F(DayPromptTest, EmptySearchRequestLeavesWithoutSearching) {
@@ -266,7 +272,7 @@ TEST_F(DayPromptTest, MenuBarAndHighlightSwitches) {
   EXPECT_EQ(Type("<Esc>hx", word), "leave noload word=");
   EXPECT_FALSE(console::state.HighlightPrompts);
   EXPECT_EQ(ScreenRow(19).substr(30), " highlight prompts are now off");
-  EXPECT_EQ(Type("menubar<Enter><Left>hx", word), "leave noload word=");
+  EXPECT_EQ(Type("menubar<Enter>hx", word), "leave noload word=");
   EXPECT_TRUE(console::state.HighlightPrompts);
 }
 

@@ -2,6 +2,8 @@
 // before, the keys typed, the page after and the record that must then be on disk.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -91,6 +93,18 @@ class EntryEditing : public ::testing::Test {
     return all.substr((kDay - 1) * store::kRecordSize, store::kRecordSize);
   }
 
+  // The year file gets an old time stamp, so any later write shows.
+  void BackdateYear() {
+    std::filesystem::last_write_time(dir_.path() / "calendy.dat",
+                                     std::filesystem::file_time_type::clock::now() -
+                                         std::chrono::hours(1));
+  }
+  bool YearWritten() {
+    return std::filesystem::file_time_type::clock::now() -
+               std::filesystem::last_write_time(dir_.path() / "calendy.dat") <
+           std::chrono::minutes(30);
+  }
+
   Entries PageEntries() {
     Entries list;
     for (int i = 1; i <= store::DayPage.count; ++i) {
@@ -105,6 +119,8 @@ class EntryEditing : public ::testing::Test {
     WriteYear(before);
     auto& backend = Headless(Keys(script));
     store::LoadDayPage();
+    BackdateYear();
+    shell::flags.LeaveDayPage = false;
     while (backend.KeysLeft() > 0 && !shell::flags.LeaveDayPage) daypage::DayCommandCycle();
   }
 
@@ -115,7 +131,7 @@ struct EditCase {
   const char* name;
   bool menuBar;
   Entries before;
-  const char* keys;
+  std::string keys;
   Entries after;
 };
 
@@ -197,6 +213,7 @@ TEST_F(EntryEditing, EditCommandsChangeThePageAndTheRecord) {
     Run(c.before, c.keys);
     EXPECT_EQ(PageEntries(), Padded(c.after)) << c.name;
     EXPECT_EQ(RecordOnDisk(), Record(c.after)) << c.name;
+    EXPECT_EQ(YearWritten(), c.after != c.before) << c.name;  // an unchanged page stays unwritten
   }
 }
 
