@@ -1,0 +1,110 @@
+#include "store/record_layout.h"
+
+#include <algorithm>
+
+namespace store {
+
+const std::string BlankSlot(kSlotWidth, ' ');
+const std::string EndMarker = FitWidth("-1", kSlotWidth);
+const std::string EscapedMarker = FitWidth(":-1", kSlotWidth);
+
+namespace {
+
+constexpr const char* kFileNames[6] = {"calendy.dat",  "calendz.dat", "journaly.dat",
+                                       "journalz.dat", "newsy.dat",   "newsz.dat"};
+constexpr int kSecondHalfDays = 184;
+
+std::string_view SlotOf(std::string_view record, int slot) {  // slot 1..10
+  const std::size_t offset = kHeaderWidth + static_cast<std::size_t>(kSlotWidth) * (slot - 1);
+  if (offset >= record.size()) return {};
+  return record.substr(offset, kSlotWidth);
+}
+
+}  // namespace
+
+std::string FitWidth(std::string_view text, std::size_t width) {
+  std::string out(text.substr(0, std::min(text.size(), width)));
+  out.resize(width, ' ');
+  return out;
+}
+
+int LeapFlag(int year) {
+  if (year <= 1900) return 0;
+  return ((year % 4 == 0 && year % 100 != 0) || year % 400 == 0) ? 1 : 0;
+}
+
+int FirstHalfDays(int leap) { return 181 + leap; }
+
+const char* DataFileName(int fileNumber) {
+  if (fileNumber < 1 || fileNumber > 6) return "";
+  return kFileNames[fileNumber - 1];
+}
+
+int BookOfFileNumber(int fileNumber) { return (fileNumber + 1) / 2; }
+
+int BookNumber(std::string_view fileKind) {
+  if (fileKind == "appointments") return 1;
+  if (fileKind == "journal") return 2;
+  if (fileKind == "diary") return 3;
+  return 0;
+}
+
+DayLocation LocateDay(int book, int dayOfYear, int leap) {
+  const int firstHalf = FirstHalfDays(leap);
+  DayLocation where;
+  if (dayOfYear <= firstHalf) {
+    where.fileNumber = 2 * book - 1;
+    where.record = dayOfYear;
+  } else {
+    where.fileNumber = 2 * book;
+    where.record = dayOfYear - firstHalf;
+  }
+  return where;
+}
+
+int DayOfYearOf(int fileNumber, int record, int leap) {
+  return fileNumber % 2 == 1 ? record : record + FirstHalfDays(leap);
+}
+
+void DecodeRecord(std::string_view record, std::string& header, int& count,
+                  std::array<std::string, 13>& entries) {
+  header = FitWidth(record.substr(0, std::min<std::size_t>(record.size(), kHeaderWidth)),
+                    kHeaderWidth);
+  count = 0;
+  bool ended = false;
+  for (int block = 0; block < 2 && !ended; ++block) {
+    const int first = block * 5 + 1;
+    // A short record reads as blanks, which end the list.
+    if (FitWidth(SlotOf(record, first), kSlotWidth) == EndMarker) break;
+    for (int slot = first; slot < first + 5; ++slot) {
+      std::string text = FitWidth(SlotOf(record, slot), kSlotWidth);
+      if (text == BlankSlot) {
+        ended = true;
+        break;
+      }
+      entries[++count] = std::move(text);
+    }
+  }
+  for (int i = 1; i <= count; ++i) {
+    if (entries[i] == EndMarker) entries[i] = EscapedMarker;
+  }
+}
+
+std::string EncodeRecord(std::string_view header, int count,
+                         const std::array<std::string, 13>& entries) {
+  count = std::clamp(count, 0, kMaxEntries);
+  std::string record = FitWidth(header, kHeaderWidth);
+  record.reserve(kRecordSize);
+  for (int block = 0; block < 2; ++block) {
+    std::string text;
+    for (int i = block * 5 + 1; i <= std::min(count, block * 5 + 5); ++i) {
+      std::string slot = FitWidth(entries[i], kSlotWidth);
+      text += slot == EndMarker ? EscapedMarker : slot;
+    }
+    if (text.empty()) text = EndMarker;
+    record += FitWidth(text, kBlockWidth);
+  }
+  return record;
+}
+
+}  // namespace store
