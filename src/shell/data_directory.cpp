@@ -3,6 +3,7 @@
 #include <string>
 
 #include "colours/colour_state.h"
+#include "commands/date_tables.h"
 #include "commands/navigation_state.h"
 #include "console/console_state.h"
 #include "console/line_editor.h"
@@ -113,7 +114,7 @@ void CheckDataDirectory(int errorCode) {
     startup.DataPath = candidate;
     startup.DataYear = year;
     startup.LeapFlag = store::LeapFlag(year);
-    nav.MonthLength[1] = 28 + startup.LeapFlag;
+    commands::SetMonthLengths(startup.LeapFlag);
     AdjustForLeapChange(rememberedLeap, startup.LeapFlag);
     platform::Window(1, 1, platform::kScreenCols, platform::kScreenRows);
     startup.DataYearIsThisYear = startup.DataYear == platform::Now().year;

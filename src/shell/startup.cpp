@@ -4,6 +4,7 @@
 
 #include "clip/clip_state.h"
 #include "colours/colour_state.h"
+#include "commands/date_tables.h"
 #include "commands/navigation_state.h"
 #include "console/console_state.h"
 #include "index/index_upkeep.h"
@@ -63,12 +64,6 @@ void ResetSettingsOfOtherModules() {
 }
 
 }  // namespace
-
-std::string TodayCommandText(int month, int day) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%s %2d", commands::ShortMonthName[month - 1], day);
-  return text;
-}
 
 std::string TodayDayText(int day) {
   char text[8];
@@ -141,11 +136,10 @@ void StartUp(bool forceConfigDialog) {
   if (flags.QuitRequested) return;
 
   platform::GotoXY(1, 7);
-  commands::nav.MonthLength[1] = 28 + startup.LeapFlag;
 
   startup.TodayMonthName = kMonthNames[today.month - 1];
   startup.TodayDayText = TodayDayText(today.day);
-  commands::nav.TodayText = TodayCommandText(today.month, today.day);
+  commands::BuildDateTables();
 
   search::options.SearchText.clear();
 
