@@ -10,7 +10,9 @@
 #include "colours/colour_state.h"
 #include "commands/menu_sets.h"
 #include "console/console_state.h"
+#include "console/edit_engine.h"
 #include "console/key_reader.h"
+#include "console/screen_context.h"
 #include "console/text_routines.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
@@ -63,18 +65,13 @@ void Put(int col, int row, std::string_view text, int fg, int bg) {
   platform::Write(text);
 }
 
-// "i on " or "i off" at screen column 74, row 2, leaving the caller's window, cursor and
-// attribute as they were.
-void WriteInsertIndicator(int fg, int bg) {
-  const platform::WindowRect window = platform::CurrentWindow();
-  const int x = platform::WhereX();
-  const int y = platform::WhereY();
-  const std::uint8_t attr = platform::TextAttr;
+// Ins inside a pull-down shows the new state in the menu's own colours.
+void RedrawInsertIndicator() {
+  const console::ScreenContext saved = console::SaveContext();
   platform::Window(1, 1, platform::kScreenCols, platform::kScreenRows);
-  Put(74, 2, console::state.InsertMode ? "i on " : "i off", fg, bg);
-  platform::Window(window.x1, window.y1, window.x2, window.y2);
-  platform::GotoXY(x, y);
-  platform::TextAttr = attr;
+  Put(74, 2, console::state.InsertMode ? "i on " : "i off", kLightCyan,
+      colours::state.BookBackground);
+  console::RestoreContext(saved);
 }
 
 enum class Outcome { Chosen, NextMenu, PreviousMenu, Navigation, NoChoice };
@@ -211,7 +208,7 @@ Outcome PullDown(MenuRun& run) {
       break;
     case scan::Ins:
       console::state.InsertMode = !console::state.InsertMode;
-      WriteInsertIndicator(kLightCyan, colours::state.BookBackground);
+      RedrawInsertIndicator();
       break;
     case scan::PgUp:
     case scan::PgDn:
@@ -283,14 +280,9 @@ void ShowMenu(char& key, std::string& command, int set) {
   run.colours = ChooseColours();
   LoadMemory(run, set);
 
-  const platform::WindowRect callerWindow = platform::CurrentWindow();
-  const std::uint8_t callerAttr = platform::TextAttr;
+  const console::ScreenContext caller = console::SaveContext();
   platform::ShowCursor(false);
-  if (MonochromeDisplay()) {
-    WriteInsertIndicator(kWhite, kBlack);
-  } else {
-    WriteInsertIndicator(kWhite, colours::state.BookBackground);
-  }
+  console::DrawInsertIndicator(console::state.InsertMode);
 
   platform::Window(1, kTopRow, platform::kScreenCols, kBottomRow);
   platform::TextBackground(kBlack);
@@ -314,8 +306,8 @@ void ShowMenu(char& key, std::string& command, int set) {
   if (command.empty()) command = "date";
   platform::TextBackground(kBlack);
   platform::ClrScr();
-  platform::Window(callerWindow.x1, callerWindow.y1, callerWindow.x2, callerWindow.y2);
-  platform::TextAttr = callerAttr;
+  platform::Window(caller.window.x1, caller.window.y1, caller.window.x2, caller.window.y2);
+  platform::TextAttr = caller.attr;
 
   if (outcome == Outcome::NoChoice) key = platform::key::Esc;
   StoreMemory(run, set);
