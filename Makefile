@@ -39,6 +39,7 @@ sanitize-test:
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done; true
+	@python3 bench/idle_cpu.py $(BUILD)
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

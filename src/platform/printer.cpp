@@ -20,7 +20,7 @@ namespace {
 struct PrintJob {
   int fd = -1;
   pid_t child = -1;
-  bool failed = false;  // a write failed or the spooler died: not ready until the job ends
+  bool failed = false; // a write failed or the spooler died: not ready until the job ends
   bool closeAtExit = false;
 };
 
@@ -34,7 +34,8 @@ bool IsPipe(const std::string& dest) { return !dest.empty() && dest[0] == '|'; }
 std::vector<std::string> Words(const std::string& command) {
   std::vector<std::string> words;
   std::istringstream in(command);
-  for (std::string w; in >> w;) words.push_back(w);
+  for (std::string w; in >> w;)
+    words.push_back(w);
   return words;
 }
 
@@ -63,7 +64,7 @@ bool SpoolerOk(PrintJob& job, bool block) {
   do {
     got = ::waitpid(job.child, &status, block ? 0 : WNOHANG);
   } while (got < 0 && errno == EINTR);
-  if (got == 0) return true;  // still running
+  if (got == 0) return true; // still running
   const bool ok = got == job.child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
   job.child = -1;
   return ok;
@@ -74,6 +75,11 @@ bool StartSpooler(const std::string& command, PrintJob& job) {
   if (words.empty() || !CommandExists(words[0])) return false;
   int fds[2];
   if (::pipe2(fds, O_CLOEXEC) != 0) return false;
+  std::vector<char*> argv; // made before the fork: the child only execs
+  argv.reserve(words.size() + 1);
+  for (const std::string& w : words)
+    argv.push_back(const_cast<char*>(w.c_str()));
+  argv.push_back(nullptr);
   // A spooler that dies must show as a failed write, not kill us.
   ::signal(SIGPIPE, SIG_IGN);
   const pid_t pid = ::fork();
@@ -91,9 +97,6 @@ bool StartSpooler(const std::string& command, PrintJob& job) {
       ::dup2(null, STDOUT_FILENO);
       ::dup2(null, STDERR_FILENO);
     }
-    std::vector<char*> argv;
-    for (const std::string& w : words) argv.push_back(const_cast<char*>(w.c_str()));
-    argv.push_back(nullptr);
     ::execvp(argv[0], argv.data());
     ::_exit(127);
   }
@@ -114,13 +117,13 @@ bool OpenJob(PrintJob& job) {
     if (job.fd < 0) return false;
   }
   if (!job.closeAtExit) {
-    std::atexit(CloseAtExit);  // hands an unfinished job to the spooler at the end
+    std::atexit(CloseAtExit); // hands an unfinished job to the spooler at the end
     job.closeAtExit = true;
   }
   return true;
 }
 
-}  // namespace
+} // namespace
 
 std::string PrinterDestination() {
   const char* env = std::getenv("KAL_PRINTER");
@@ -175,4 +178,4 @@ int PrinterClose() {
   return ok ? io::Ok : io::WriteError;
 }
 
-}  // namespace platform
+} // namespace platform

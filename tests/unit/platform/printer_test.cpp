@@ -23,7 +23,7 @@ std::string Slurp(const std::string& path) {
 }
 
 class Printer : public ::testing::Test {
- protected:
+protected:
   void SetDestination(const std::string& dest) { ::setenv("KAL_PRINTER", dest.c_str(), 1); }
   void TearDown() override {
     PrinterClose();
@@ -32,7 +32,7 @@ class Printer : public ::testing::Test {
   TempDir dir;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(Printer, DefaultIsTheSpooler) {
   ::unsetenv("KAL_PRINTER");
@@ -84,9 +84,10 @@ TEST_F(Printer, MissingOrFailingSpoolerIsNotReady) {
   SetDestination("|true");
   int code = io::Ok;
   const std::string page(4096, 'p');
-  for (int i = 0; i < 64 && code == io::Ok; ++i) code = PrinterWrite(page);
+  for (int i = 0; i < 64 && code == io::Ok; ++i)
+    code = PrinterWrite(page);
   EXPECT_EQ(code, io::WriteError);
   EXPECT_FALSE(PrinterReady());
   PrinterClose();
-  EXPECT_TRUE(PrinterReady());  // a new job may try again
+  EXPECT_TRUE(PrinterReady()); // a new job may try again
 }
