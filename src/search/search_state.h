@@ -14,6 +14,7 @@ struct SearchOptions {
   std::string SearchText;      // the request being searched
   std::string LastSearchText;  // the request used last, proposed again at "Search for:"
   std::string TopicRequestText;
+  int SearchHelpRow = 25;  // screen row below the search's prompt lines; F5's window ends above
 };
 inline SearchOptions options;
 
