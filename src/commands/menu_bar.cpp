@@ -44,8 +44,9 @@ bool MonochromeDisplay() { return !shell::startup.ColourDisplay || platform::Mon
 
 MenuColours ChooseColours() {
   if (MonochromeDisplay()) {
-    // Background 14 is what the monochrome adapter was given; the screen keeps it modulo 8.
-    return {kWhite, kWhite, kCyan, kYellow, kBlack, kBlue};
+    // A monochrome screen shows every light background as inverse video, so the current title
+    // stands out as the one title on black.
+    return {kWhite, kWhite, kCyan, kBlack, kBlack, kBlue};
   }
   const bool blackPage = colours::state.PageBackground == kBlack;
   return {kLightCyan,
