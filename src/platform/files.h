@@ -16,10 +16,12 @@ constexpr int PathNotFound = 3;
 constexpr int TooManyOpenFiles = 4;
 constexpr int AccessDenied = 5;
 constexpr int NoMoreFiles = 18;
+constexpr int AlreadyExists = 80;  // an exclusive create met a file that was there
 constexpr int ReadError = 100;  // includes a short read
 constexpr int WriteError = 101;  // includes a full disk
 constexpr int WriteProtected = 150;  // EROFS; EACCES/EPERM when creating or writing
 constexpr int DriveNotReady = 152;  // EIO
+constexpr int FileNotOpen = 103;  // an operation on a file that is not open
 }  // namespace io
 
 constexpr int kRecordSize = 580;
@@ -34,7 +36,8 @@ class RecordFile {
   ~RecordFile();
 
   int Open(const std::string& path, bool forWriting);  // an existing file
-  int Create(const std::string& path);  // a new, empty file (an existing one is truncated)
+  // A new, empty file (an existing one is truncated): only for making a data file afresh.
+  int Create(const std::string& path);
   int Seek(std::int64_t record);  // 0-based record number
   int Read(char* record);  // kRecordSize bytes; a short read is ReadError
   int Write(const char* record);  // kRecordSize bytes
@@ -46,6 +49,7 @@ class RecordFile {
 
  private:
   int fd_ = -1;
+  std::string path_;  // for telling a missing file from a missing directory
 };
 
 // A text file of lines. Lines written end in CR LF; lines read may end in LF or CR LF.
@@ -69,6 +73,7 @@ class TextFile {
  private:
   int Fill();
   int fd_ = -1;
+  std::string path_;
   bool writing_ = false;
   std::string buffer_;
   std::size_t pos_ = 0;
@@ -84,7 +89,8 @@ bool DirectoryExists(const std::string& path);
 // crash or a full disk leaves the old file whole.
 int WriteFileReplacing(const std::string& path, std::string_view contents);
 
-// Creates a new file that did not exist (O_CREAT|O_EXCL|O_NOFOLLOW). Used by the write probe.
+// Creates a new, empty file that did not exist (O_CREAT|O_EXCL|O_NOFOLLOW) and closes it.
+// AlreadyExists when anything (a file, a link) has that name. Used by the write probe.
 int CreateExclusive(const std::string& path);
 
 // Free bytes of the filesystem holding path; negative when it cannot be read.
@@ -100,9 +106,14 @@ int ListDirectory(const std::string& dir, std::vector<DirEntry>& entries);
 // Expands a leading "~" to $HOME; everything else is left as typed.
 std::string ExpandHome(const std::string& path);
 
-// Test-only fault hook: the nth (1-based) operation of a kind from now on returns code.
+// Test-only fault hook: the nth (1-based) operation of a kind from now on returns code and
+// does nothing (a faulted Close still closes). Open counts RecordFile::Open, TextFile::OpenRead
+// and OpenAppend; Create counts every Create, CreateExclusive and the temporary file of
+// WriteFileReplacing, whose write, flush and rename count as Write, Flush and Rename.
 enum class FileOp { Open, Create, Read, Write, Seek, Flush, Close, Delete, Rename, List };
 void InjectFault(FileOp op, int nth, int code);
+// Test-only: FreeSpace reports bytes for every path until ClearFaults.
+void InjectFreeSpace(std::int64_t bytes);
 void ClearFaults();
 
 }  // namespace platform

@@ -1,0 +1,451 @@
+#include "platform/files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
+namespace platform {
+namespace {
+
+// What the failing call was doing: the same errno means different DOS codes for each.
+enum class Doing { OpenRead, OpenWrite, Read, Write, Remove };
+
+struct Fault {
+  FileOp op;
+  int remaining;
+  int code;
+};
+
+struct FaultHook {
+  std::vector<Fault> faults;
+  std::optional<std::int64_t> freeSpace;
+};
+
+FaultHook& Hook() {
+  static FaultHook hook;
+  return hook;
+}
+
+// Counts one operation of a kind; the injected code when this is the one to fail, else 0.
+int Faulted(FileOp op) {
+  auto& faults = Hook().faults;
+  int code = io::Ok;
+  for (auto it = faults.begin(); it != faults.end();) {
+    if (it->op == op && --it->remaining == 0) {
+      if (code == io::Ok) code = it->code;
+      it = faults.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  return code;
+}
+
+std::string DirectoryPart(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+bool IsDirectory(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+int FromErrno(int err, Doing doing, const std::string& path) {
+  switch (err) {
+    case ENOENT:
+      return IsDirectory(DirectoryPart(path)) ? io::FileNotFound : io::PathNotFound;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+      return io::PathNotFound;
+    case EMFILE:
+    case ENFILE:
+      return io::TooManyOpenFiles;
+    case EROFS:
+      return io::WriteProtected;
+    case EACCES:
+    case EPERM:
+      // A protected directory or file is how a Linux user meets a write-protected disk.
+      return doing == Doing::OpenWrite || doing == Doing::Write ? io::WriteProtected
+                                                                : io::AccessDenied;
+    case EEXIST:
+      return io::AlreadyExists;
+    case EIO:
+      return io::DriveNotReady;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return io::WriteError;
+    default:
+      switch (doing) {
+        case Doing::Read:
+          return io::ReadError;
+        case Doing::Write:
+          return io::WriteError;
+        default:
+          return io::AccessDenied;
+      }
+  }
+}
+
+// Opens a regular file; a directory or device under that name is refused as DOS did.
+int OpenRegular(const std::string& path, int flags, Doing doing, int& fd) {
+  fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+  if (fd < 0) return FromErrno(errno, doing, path);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    fd = -1;
+    return io::AccessDenied;
+  }
+  return io::Ok;
+}
+
+// Writes all of data; a write that stops short (a full disk) is a write error.
+int WriteAll(int fd, const char* data, std::size_t size, const std::string& path) {
+  while (size > 0) {
+    const ssize_t done = ::write(fd, data, size);
+    if (done < 0) {
+      if (errno == EINTR) continue;
+      return FromErrno(errno, Doing::Write, path);
+    }
+    if (done == 0) return io::WriteError;
+    data += done;
+    size -= static_cast<std::size_t>(done);
+  }
+  return io::Ok;
+}
+
+int CloseFd(int& fd, const std::string& path) {
+  const int rc = ::close(fd);
+  fd = -1;
+  if (rc != 0 && errno != EINTR) return FromErrno(errno, Doing::Write, path);
+  return io::Ok;
+}
+
+int SyncFd(int fd, const std::string& path) {
+  if (::fsync(fd) == 0 || errno == EINVAL || errno == EROFS) return io::Ok;
+  return FromErrno(errno, Doing::Write, path);
+}
+
+}  // namespace
+
+// ---- RecordFile ----
+
+RecordFile::~RecordFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+int RecordFile::Open(const std::string& path, bool forWriting) {
+  if (fd_ >= 0) Close();
+  if (int code = Faulted(FileOp::Open)) return code;
+  path_ = path;
+  // Never O_TRUNC: a data file is only ever written record by record, in place.
+  return OpenRegular(path, forWriting ? O_RDWR : O_RDONLY,
+                     forWriting ? Doing::OpenWrite : Doing::OpenRead, fd_);
+}
+
+int RecordFile::Create(const std::string& path) {
+  if (fd_ >= 0) Close();
+  if (int code = Faulted(FileOp::Create)) return code;
+  path_ = path;
+  return OpenRegular(path, O_RDWR | O_CREAT | O_TRUNC, Doing::OpenWrite, fd_);
+}
+
+int RecordFile::Seek(std::int64_t record) {
+  if (fd_ < 0) return io::FileNotOpen;
+  if (int code = Faulted(FileOp::Seek)) return code;
+  if (record < 0) return io::ReadError;
+  if (::lseek(fd_, static_cast<off_t>(record) * kRecordSize, SEEK_SET) < 0)
+    return FromErrno(errno, Doing::Read, path_);
+  return io::Ok;
+}
+
+int RecordFile::Read(char* record) {
+  if (fd_ < 0) return io::FileNotOpen;
+  if (int code = Faulted(FileOp::Read)) return code;
+  std::size_t got = 0;
+  while (got < static_cast<std::size_t>(kRecordSize)) {
+    const ssize_t n = ::read(fd_, record + got, kRecordSize - got);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return FromErrno(errno, Doing::Read, path_);
+    }
+    if (n == 0) return io::ReadError;  // the file ends inside (or before) the record
+    got += static_cast<std::size_t>(n);
+  }
+  return io::Ok;
+}
+
+int RecordFile::Write(const char* record) { return WriteMany(record, 1); }
+
+int RecordFile::WriteMany(const char* records, std::int64_t count) {
+  if (fd_ < 0) return io::FileNotOpen;
+  if (int code = Faulted(FileOp::Write)) return code;
+  if (count < 0) return io::WriteError;
+  return WriteAll(fd_, records, static_cast<std::size_t>(count) * kRecordSize, path_);
+}
+
+int RecordFile::RecordCount(std::int64_t& count) {
+  count = 0;
+  if (fd_ < 0) return io::FileNotOpen;
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) return FromErrno(errno, Doing::Read, path_);
+  count = static_cast<std::int64_t>(st.st_size) / kRecordSize;
+  return io::Ok;
+}
+
+int RecordFile::Flush() {
+  if (fd_ < 0) return io::FileNotOpen;
+  if (int code = Faulted(FileOp::Flush)) return code;
+  return SyncFd(fd_, path_);
+}
+
+int RecordFile::Close() {
+  if (fd_ < 0) return io::FileNotOpen;
+  const int injected = Faulted(FileOp::Close);
+  const int code = CloseFd(fd_, path_);
+  return injected ? injected : code;
+}
+
+// ---- TextFile ----
+
+TextFile::~TextFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+int TextFile::OpenRead(const std::string& path) {
+  if (fd_ >= 0) Close();
+  if (int code = Faulted(FileOp::Open)) return code;
+  path_ = path;
+  writing_ = false;
+  buffer_.clear();
+  pos_ = 0;
+  atEnd_ = false;
+  return OpenRegular(path, O_RDONLY, Doing::OpenRead, fd_);
+}
+
+int TextFile::Create(const std::string& path) {
+  if (fd_ >= 0) Close();
+  if (int code = Faulted(FileOp::Create)) return code;
+  path_ = path;
+  writing_ = true;
+  return OpenRegular(path, O_WRONLY | O_CREAT | O_TRUNC, Doing::OpenWrite, fd_);
+}
+
+int TextFile::OpenAppend(const std::string& path) {
+  if (fd_ >= 0) Close();
+  if (int code = Faulted(FileOp::Open)) return code;
+  path_ = path;
+  writing_ = true;
+  return OpenRegular(path, O_WRONLY | O_APPEND, Doing::OpenWrite, fd_);
+}
+
+int TextFile::Fill() {
+  if (pos_ > 0) {
+    buffer_.erase(0, pos_);
+    pos_ = 0;
+  }
+  char chunk[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd_, chunk, sizeof chunk);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      atEnd_ = true;
+      return FromErrno(errno, Doing::Read, path_);
+    }
+    if (n == 0) {
+      atEnd_ = true;
+    } else {
+      buffer_.append(chunk, static_cast<std::size_t>(n));
+    }
+    return io::Ok;
+  }
+}
+
+int TextFile::ReadLine(std::string& line) {
+  line.clear();
+  if (fd_ < 0 || writing_) return io::FileNotOpen;
+  if (int code = Faulted(FileOp::Read)) return code;
+  for (;;) {
+    const auto lf = buffer_.find('\n', pos_);
+    if (lf != std::string::npos) {
+      std::size_t end = lf;
+      if (end > pos_ && buffer_[end - 1] == '\r') --end;
+      line.assign(buffer_, pos_, end - pos_);
+      pos_ = lf + 1;
+      return io::Ok;
+    }
+    if (atEnd_) {
+      // The last line may lack its line end.
+      line.assign(buffer_, pos_, std::string::npos);
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      pos_ = buffer_.size();
+      return io::Ok;
+    }
+    if (int code = Fill()) return code;
+  }
+}
+
+bool TextFile::Eof() {
+  if (fd_ < 0 || writing_) return true;
+  while (pos_ >= buffer_.size() && !atEnd_) {
+    if (Fill() != io::Ok) return true;
+  }
+  return pos_ >= buffer_.size();
+}
+
+int TextFile::Write(std::string_view text) {
+  if (fd_ < 0 || !writing_) return io::FileNotOpen;
+  if (int code = Faulted(FileOp::Write)) return code;
+  return WriteAll(fd_, text.data(), text.size(), path_);
+}
+
+int TextFile::WriteLine(std::string_view text) {
+  std::string line(text);
+  line += "\r\n";
+  return Write(line);
+}
+
+int TextFile::Close() {
+  if (fd_ < 0) return io::FileNotOpen;
+  const int injected = Faulted(FileOp::Close);
+  const int code = CloseFd(fd_, path_);
+  buffer_.clear();
+  pos_ = 0;
+  atEnd_ = false;
+  return injected ? injected : code;
+}
+
+// ---- Whole files and directories ----
+
+int DeleteFile(const std::string& path) {
+  if (int code = Faulted(FileOp::Delete)) return code;
+  if (::unlink(path.c_str()) != 0) return FromErrno(errno, Doing::Remove, path);
+  return io::Ok;
+}
+
+int RenameFile(const std::string& from, const std::string& to) {
+  if (int code = Faulted(FileOp::Rename)) return code;
+  if (::rename(from.c_str(), to.c_str()) != 0) {
+    const int err = errno;
+    if (err == ENOENT && !FileExists(from)) return FromErrno(err, Doing::Remove, from);
+    return FromErrno(err, Doing::Remove, to);
+  }
+  return io::Ok;
+}
+
+bool FileExists(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool DirectoryExists(const std::string& path) { return IsDirectory(path); }
+
+int WriteFileReplacing(const std::string& path, std::string_view contents) {
+  if (int code = Faulted(FileOp::Create)) return code;
+  const std::string dir = DirectoryPart(path);
+  const std::string base = path.substr(path.find_last_of('/') + 1);
+  // A dot-file, so the directory listing never shows a half-written temporary.
+  static unsigned serial = 0;
+  int fd = -1;
+  std::string temp;
+  for (int attempt = 0; fd < 0; ++attempt) {
+    temp = dir + "/." + base + "." + std::to_string(::getpid()) + "." + std::to_string(++serial);
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0 && (errno != EEXIST || attempt > 100))
+      return FromErrno(errno, Doing::OpenWrite, path);
+  }
+  // Keep the permissions of the file being replaced.
+  struct stat old {};
+  if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
+
+  int code = Faulted(FileOp::Write);
+  if (code == io::Ok) code = WriteAll(fd, contents.data(), contents.size(), path);
+  if (code == io::Ok) code = Faulted(FileOp::Flush);
+  if (code == io::Ok) code = SyncFd(fd, path);
+  const int closed = CloseFd(fd, path);
+  if (code == io::Ok) code = closed;
+  if (code == io::Ok) code = Faulted(FileOp::Rename);
+  if (code == io::Ok && ::rename(temp.c_str(), path.c_str()) != 0)
+    code = FromErrno(errno, Doing::Write, path);
+  if (code != io::Ok) {
+    ::unlink(temp.c_str());
+    return code;
+  }
+  // The rename itself reaches the disk with the directory.
+  const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd >= 0) {
+    ::fsync(dirFd);
+    ::close(dirFd);
+  }
+  return io::Ok;
+}
+
+int CreateExclusive(const std::string& path) {
+  if (int code = Faulted(FileOp::Create)) return code;
+  const int fd =
+      ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) return FromErrno(errno, Doing::OpenWrite, path);
+  int closing = fd;
+  return CloseFd(closing, path);
+}
+
+std::int64_t FreeSpace(const std::string& path) {
+  if (Hook().freeSpace) return *Hook().freeSpace;
+  struct statvfs vfs {};
+  if (::statvfs(path.empty() ? "." : path.c_str(), &vfs) != 0) return -1;
+  return static_cast<std::int64_t>(vfs.f_bavail) * static_cast<std::int64_t>(vfs.f_frsize);
+}
+
+int ListDirectory(const std::string& dir, std::vector<DirEntry>& entries) {
+  entries.clear();
+  if (int code = Faulted(FileOp::List)) return code;
+  const std::string where = dir.empty() ? "." : dir;
+  DIR* d = ::opendir(where.c_str());
+  if (d == nullptr) {
+    const int err = errno;
+    return err == ENOENT ? io::PathNotFound : FromErrno(err, Doing::OpenRead, where);
+  }
+  const int dfd = ::dirfd(d);
+  while (const dirent* e = ::readdir(d)) {
+    if (e->d_name[0] == '.') continue;
+    struct stat st {};
+    if (::fstatat(dfd, e->d_name, &st, 0) != 0 || !S_ISREG(st.st_mode)) continue;
+    entries.push_back({e->d_name, static_cast<std::int64_t>(st.st_size)});
+  }
+  ::closedir(d);
+  std::sort(entries.begin(), entries.end(),
+            [](const DirEntry& a, const DirEntry& b) { return a.name < b.name; });
+  return entries.empty() ? io::NoMoreFiles : io::Ok;
+}
+
+std::string ExpandHome(const std::string& path) {
+  if (path.empty() || path[0] != '~' || (path.size() > 1 && path[1] != '/')) return path;
+  const char* home = std::getenv("HOME");
+  if (home == nullptr || *home == '\0') return path;
+  return std::string(home) + path.substr(1);
+}
+
+void InjectFault(FileOp op, int nth, int code) {
+  if (nth >= 1) Hook().faults.push_back({op, nth, code});
+}
+
+void InjectFreeSpace(std::int64_t bytes) { Hook().freeSpace = bytes; }
+
+void ClearFaults() {
+  Hook().faults.clear();
+  Hook().freeSpace.reset();
+}
+
+}  // namespace platform

@@ -1,0 +1,231 @@
+#include "platform/files.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "test_support.h"
+
+using namespace platform;
+using testing_support::TempDir;
+
+namespace {
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+void Spit(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string Record(char fill) { return std::string(kRecordSize, fill); }
+
+class Files : public ::testing::Test {
+ protected:
+  void TearDown() override { ClearFaults(); }
+  TempDir dir;
+};
+
+}  // namespace
+
+TEST_F(Files, OpenFailuresGiveDosCodes) {
+  Spit(dir.str() + "short.dat", Record('a') + "tail");
+  std::filesystem::create_directory(dir.str() + "sub");
+  struct Case {
+    std::string path;
+    bool forWriting;
+    int code;
+  };
+  const Case cases[] = {
+      {dir.str() + "missing.dat", false, io::FileNotFound},
+      {dir.str() + "missing.dat", true, io::FileNotFound},
+      {dir.str() + "nodir/x.dat", false, io::PathNotFound},
+      {dir.str() + "short.dat/x.dat", false, io::PathNotFound},
+      {dir.str() + "sub", false, io::AccessDenied},
+      {dir.str() + "short.dat", true, io::Ok},
+  };
+  for (const Case& c : cases) {
+    RecordFile f;
+    EXPECT_EQ(f.Open(c.path, c.forWriting), c.code) << c.path;
+    EXPECT_EQ(f.IsOpen(), c.code == io::Ok) << c.path;
+  }
+  TextFile t;
+  EXPECT_EQ(t.OpenRead(dir.str() + "nodir/x.txt"), io::PathNotFound);
+  EXPECT_EQ(t.Create(dir.str() + "nodir/x.txt"), io::PathNotFound);
+}
+
+TEST_F(Files, ShortRecordIsReadError) {
+  const std::string path = dir.str() + "short.dat";
+  Spit(path, Record('a') + "tail");
+  RecordFile f;
+  ASSERT_EQ(f.Open(path, false), io::Ok);
+  std::int64_t count = -1;
+  EXPECT_EQ(f.RecordCount(count), io::Ok);
+  EXPECT_EQ(count, 1);
+  char buf[kRecordSize];
+  EXPECT_EQ(f.Read(buf), io::Ok);
+  EXPECT_EQ(f.Read(buf), io::ReadError);
+  EXPECT_EQ(f.Seek(5), io::Ok);
+  EXPECT_EQ(f.Read(buf), io::ReadError);
+  EXPECT_EQ(f.Close(), io::Ok);
+  EXPECT_EQ(f.Read(buf), io::FileNotOpen);
+}
+
+TEST_F(Files, WritingARecordKeepsTheRest) {
+  const std::string path = dir.str() + "calendy.dat";
+  Spit(path, Record('a') + Record('b') + Record('c'));
+  RecordFile f;
+  ASSERT_EQ(f.Open(path, true), io::Ok);
+  ASSERT_EQ(f.Seek(1), io::Ok);
+  ASSERT_EQ(f.Write(Record('X').data()), io::Ok);
+  ASSERT_EQ(f.Flush(), io::Ok);
+  ASSERT_EQ(f.Close(), io::Ok);
+  EXPECT_EQ(Slurp(path), Record('a') + Record('X') + Record('c'));
+}
+
+TEST_F(Files, RecordPositionsBeyondFourGigabytes) {
+  const std::string path = dir.str() + "big.dat";
+  RecordFile f;
+  ASSERT_EQ(f.Create(path), io::Ok);
+  const std::int64_t far = 8'000'000;  // 4.6 GB into the (sparse) file
+  ASSERT_EQ(f.Seek(far), io::Ok);
+  ASSERT_EQ(f.Write(Record('z').data()), io::Ok);
+  std::int64_t count = 0;
+  ASSERT_EQ(f.RecordCount(count), io::Ok);
+  EXPECT_EQ(count, far + 1);
+  char buf[kRecordSize];
+  ASSERT_EQ(f.Seek(far), io::Ok);
+  ASSERT_EQ(f.Read(buf), io::Ok);
+  EXPECT_EQ(std::string(buf, kRecordSize), Record('z'));
+}
+
+TEST_F(Files, FaultHookFailsOnlyTheNthOperationOfItsKind) {
+  const std::string path = dir.str() + "calendy.dat";
+  Spit(path, Record('a') + Record('b'));
+  InjectFault(FileOp::Write, 2, io::WriteProtected);
+  InjectFault(FileOp::Open, 3, io::DriveNotReady);
+  RecordFile f;
+  ASSERT_EQ(f.Open(path, true), io::Ok);
+  char buf[kRecordSize];
+  EXPECT_EQ(f.Read(buf), io::Ok);  // reads are not counted as writes
+  EXPECT_EQ(f.Write(Record('1').data()), io::Ok);
+  EXPECT_EQ(f.Write(Record('2').data()), io::WriteProtected);
+  EXPECT_EQ(f.Write(Record('3').data()), io::Ok);
+  f.Close();
+  // The faulted write wrote nothing: record 2 went after record 1.
+  EXPECT_EQ(Slurp(path), Record('a') + Record('1') + Record('3'));
+  EXPECT_EQ(f.Open(path, false), io::Ok);
+  EXPECT_EQ(f.Open(path, false), io::DriveNotReady);
+  EXPECT_FALSE(f.IsOpen());
+  EXPECT_EQ(f.Open(path, false), io::Ok);
+
+  InjectFault(FileOp::Read, 1, io::ReadError);
+  ClearFaults();
+  EXPECT_EQ(f.Read(buf), io::Ok);
+}
+
+TEST_F(Files, TextLinesEndInCrLfAndReadEitherWay) {
+  const std::string out = dir.str() + "caldump.txt";
+  TextFile w;
+  ASSERT_EQ(w.Create(out), io::Ok);
+  EXPECT_EQ(w.WriteLine("first"), io::Ok);
+  EXPECT_EQ(w.Write("\f"), io::Ok);
+  EXPECT_EQ(w.WriteLine(""), io::Ok);
+  ASSERT_EQ(w.Close(), io::Ok);
+  EXPECT_EQ(Slurp(out), "first\r\n\f\r\n");
+
+  const std::string in = dir.str() + "mixed.txt";
+  Spit(in, std::string("dos\r\nunix\n\nbytes \x01\xb3\rx\nlast", 26));
+  TextFile r;
+  ASSERT_EQ(r.OpenRead(in), io::Ok);
+  std::vector<std::string> lines;
+  while (!r.Eof()) {
+    std::string line;
+    ASSERT_EQ(r.ReadLine(line), io::Ok);
+    lines.push_back(line);
+  }
+  const std::vector<std::string> want = {"dos", "unix", "", std::string("bytes \x01\xb3\rx", 10),
+                                         "last"};
+  EXPECT_EQ(lines, want);
+
+  Spit(in, "");
+  ASSERT_EQ(r.OpenRead(in), io::Ok);
+  EXPECT_TRUE(r.Eof());
+}
+
+TEST_F(Files, ReplacingWritesWholeOrNotAtAll) {
+  const std::string path = dir.str() + "calindex.dat";
+  Spit(path, "old contents");
+  ASSERT_EQ(WriteFileReplacing(path, "new contents"), io::Ok);
+  EXPECT_EQ(Slurp(path), "new contents");
+
+  for (FileOp op : {FileOp::Create, FileOp::Write, FileOp::Flush, FileOp::Rename}) {
+    InjectFault(op, 1, io::WriteError);
+    EXPECT_EQ(WriteFileReplacing(path, "half"), io::WriteError);
+    EXPECT_EQ(Slurp(path), "new contents");
+  }
+  // No temporary file left behind.
+  std::size_t files = 0;
+  for (auto& e : std::filesystem::directory_iterator(dir.path())) files += e.exists();
+  EXPECT_EQ(files, 1u);
+}
+
+TEST_F(Files, ExclusiveCreateNeverTouchesWhatWasThere) {
+  const std::string existing = dir.str() + "pivextst.1";
+  Spit(existing, "keep");
+  EXPECT_EQ(CreateExclusive(existing), io::AlreadyExists);
+  EXPECT_EQ(Slurp(existing), "keep");
+
+  // A dangling link must not be followed to create its target.
+  const std::string link = dir.str() + "pivextst.2";
+  const std::string target = dir.str() + "target";
+  ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+  EXPECT_EQ(CreateExclusive(link), io::AlreadyExists);
+  EXPECT_FALSE(std::filesystem::exists(target));
+
+  const std::string fresh = dir.str() + "pivextst.3";
+  EXPECT_EQ(CreateExclusive(fresh), io::Ok);
+  EXPECT_TRUE(FileExists(fresh));
+  EXPECT_EQ(DeleteFile(fresh), io::Ok);
+  EXPECT_EQ(DeleteFile(fresh), io::FileNotFound);
+  EXPECT_EQ(CreateExclusive(dir.str() + "nodir/pivextst"), io::PathNotFound);
+}
+
+TEST_F(Files, DirectoryListsRegularFilesSorted) {
+  std::vector<DirEntry> entries;
+  EXPECT_EQ(ListDirectory(dir.str(), entries), io::NoMoreFiles);
+  EXPECT_EQ(ListDirectory(dir.str() + "nodir/", entries), io::PathNotFound);
+
+  Spit(dir.str() + "b.txt", "12345");
+  Spit(dir.str() + "A.DAT", "");
+  Spit(dir.str() + ".hidden", "x");
+  std::filesystem::create_directory(dir.str() + "subdir");
+  ASSERT_EQ(ListDirectory(dir.str(), entries), io::Ok);
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].name, "A.DAT");
+  EXPECT_EQ(entries[1].name, "b.txt");
+  EXPECT_EQ(entries[1].size, 5);
+}
+
+TEST_F(Files, FreeSpaceOfTheFilesystem) {
+  EXPECT_GT(FreeSpace(dir.str()), 0);
+  EXPECT_LT(FreeSpace(dir.str() + "nodir/"), 0);
+  InjectFreeSpace(599'999);
+  EXPECT_EQ(FreeSpace(dir.str()), 599'999);
+}
+
+TEST_F(Files, HomeExpandsOnlyAtTheStart) {
+  const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+  if (home.empty()) GTEST_SKIP() << "HOME not set";
+  EXPECT_EQ(ExpandHome("~/kal/"), home + "/kal/");
+  EXPECT_EQ(ExpandHome("~"), home);
+  EXPECT_EQ(ExpandHome("a/~/b"), "a/~/b");
+  EXPECT_EQ(ExpandHome("~other/x"), "~other/x");
+}
