@@ -28,6 +28,7 @@ struct NavigationState {
   bool IndexRequested = false;   // take "index" as the command
   bool SettingsCommand = false;  // take PendingCommand (a "set" command) as the command
   bool SwapYear = false;         // a change of year is in progress
+  bool TopicRequested = false;   // the index utility starts with the topic request
 };
 inline NavigationState nav;
 

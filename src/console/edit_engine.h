@@ -1,0 +1,32 @@
+// The engine behind every line editor of kal and VSK. It lives apart from the key reader so
+// that VSK can link it: the caller hands in where keys come from.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace console {
+
+// One key as the editor sees it: a character, or 0 and the scan code of an extended key.
+struct EditKey {
+  char key = 0;
+  std::uint8_t scanCode = 0;
+};
+using EditKeySource = EditKey();
+
+// Edit: the caller's text is on screen and may be replaced on the first key (ReplaceOnType).
+// Prompt: a fresh answer; Enter/Esc on an empty field may give the book name or "menubar".
+// Vsk: a fresh answer, no navigation keys, Esc only clears, indicator at the top left.
+enum class EditForm { Edit, Prompt, Vsk };
+
+// Edits text in place at the cursor until Enter (or a navigation key under NavKeysAsCommands).
+// length: the characters of text that count as content; maxLength is clamped to 1..255.
+// bookName: the text Enter on an empty field gives under EnterGivesBookName (Prompt form).
+void RunLineEditor(EditForm form, EditKeySource& readKey, std::string& text, int length,
+                   int maxLength, bool& insertMode, std::string_view bookName = {});
+
+// The "i on"/"i off" mark of kal's editors at screen column 74, row 2.
+void DrawInsertIndicator(bool insertMode);
+
+}  // namespace console

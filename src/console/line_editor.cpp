@@ -1,0 +1,28 @@
+#include "console/line_editor.h"
+
+#include "commands/navigation_state.h"
+#include "console/console_state.h"
+#include "console/edit_engine.h"
+#include "console/key_reader.h"
+
+namespace console {
+namespace {
+
+EditKey ReadThroughKeyReader() {
+  EditKey k{GetKey(KeyModeEditor)};
+  if (k.key == 0) k.scanCode = state.LastScanCode;
+  return k;
+}
+
+}  // namespace
+
+void EditLine(std::string& text, int length, int maxLength, bool& insertMode) {
+  RunLineEditor(EditForm::Edit, ReadThroughKeyReader, text, length, maxLength, insertMode);
+}
+
+void PromptLine(std::string& text, int maxLength, bool& insertMode) {
+  RunLineEditor(EditForm::Prompt, ReadThroughKeyReader, text, 0, maxLength, insertMode,
+                commands::nav.FileKind);
+}
+
+}  // namespace console

@@ -1,0 +1,27 @@
+// State of the Boolean search expression: the compiled query of the last search and the text
+// its terms are tested against. One query at a time, kept for the whole run.
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace search {
+
+struct QueryState {
+  std::array<std::string, 26> TermTable; // [letter - 'a'] for b..z: the distinct terms
+  char LastTermLetter = 'a';             // letter of the last registered term; 'a' = none
+  std::string CompiledQuery; // fully parenthesised, each term as " letter "; empty if rejected
+  // 100 nothing compiled yet, 0 ready, 2 rejected or unusable; the search driver sets 1 (no
+  // index), 3 (the request "all"), 5 (and-only with a topic) and 6 (or of topics only).
+  int QueryStatus = 100;
+  int NodeCount = 0;             // operators and terms handled in the current compilation pass
+  int NodeLimit = 24;            // the most nodes a request may hold
+  bool AndOnly = true;           // the expression holds neither "or" nor "not"
+  bool NoNot = true;             // the expression holds no "not"
+  int CompilePass = 0;           // 0 while registering terms, 1 while checking the compiled form
+  std::string CurrentSearchLine; // the line under test, lower-cased (LineTermTest)
+  std::array<std::string, 2> SearchPage; // the day under test: its two 250-character blocks
+};
+inline QueryState query;
+
+} // namespace search
