@@ -6,7 +6,32 @@
 
 #include "formatter/batch_run.h"
 #include "formatter/formatter_run.h"
+#include "platform/screen.h"
 #include "platform/terminal.h"
+
+namespace {
+
+// The terminal goes back to the shell's own screen when VSK ends, taking VSK's last screen
+// with it; its text is written out again so that the verdict stays in view.
+void EchoLastScreen() {
+  int last = 0;
+  for (int row = 1; row <= platform::kScreenRows; ++row) {
+    if (platform::ReadText(1, row, platform::kScreenCols).find_first_not_of(' ') !=
+        std::string::npos) {
+      last = row;
+    }
+  }
+  for (int row = 1; row <= last; ++row) {
+    std::string text = platform::ReadText(1, row, platform::kScreenCols);
+    for (char& ch : text) {
+      if (ch < 32 || ch > 126) ch = ' ';
+    }
+    text.erase(text.find_last_not_of(' ') + 1);
+    std::puts(text.c_str());
+  }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   const formatter::BatchOptions options =
@@ -26,6 +51,7 @@ int main(int argc, char** argv) {
   if (!platform::StartTerminal()) return 1;
   const formatter::RunOutcome outcome = formatter::RunFormatter("./");
   platform::StopTerminal();
+  EchoLastScreen();
   if (!outcome.runTimeReport.empty()) std::fprintf(stderr, "%s\n", outcome.runTimeReport.c_str());
   return outcome.exitCode;
 }

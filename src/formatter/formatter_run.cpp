@@ -124,7 +124,10 @@ RunOutcome RunFormatter(const std::string& dir) {
     return Stop();
   }
 
-  if (!AskYear(state.Calendar)) return Stop();
+  if (!AskYear(state.Calendar)) {
+    ClrScr();  // no message: the user asked to leave
+    return Stop();
+  }
   state.Holidays = FreshHolidayTable();
   AskMovingHolidays(state.Holidays);
 

@@ -4,6 +4,7 @@
 #include "commands/navigation_state.h"
 #include "console/console_state.h"
 #include "console/edit_engine.h"
+#include "console/key_reader.h"
 #include "platform/headless.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
@@ -147,7 +148,7 @@ TEST_P(EditEngineTable, KeysGiveTextAndCursor) {
     platform::GotoXY(1, 1);
   }
   console::RunLineEditor(c.form, ScriptedKey, text, static_cast<int>(text.size()), c.maxLength,
-                         insertMode, commands::nav.FileKind);
+                         insertMode, commands::nav.FileKind, console::NavKeyCommand);
   EXPECT_EQ(text, c.expected);
   if (c.cursor) {
     EXPECT_EQ(g_cursorPos, c.cursor);
