@@ -39,6 +39,14 @@ sanitize-test:
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done; true
+	@python3 bench/idle_cpu.py $(BUILD)
+
+# A short fuzzing run (what CI does), and a longer one: FUZZ_SECONDS=3600 make fuzz.
+fuzz-ci:
+	FUZZ_BUILD=$(FUZZ_BUILD) tools/fuzz-ci.sh
+
+fuzz:
+	FUZZ_BUILD=$(FUZZ_BUILD) FUZZ_SECONDS=$${FUZZ_SECONDS:-600} tools/fuzz-ci.sh
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

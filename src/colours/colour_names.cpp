@@ -10,4 +10,4 @@ int ColourNameIndex(int code) {
   return 0;
 }
 
-}  // namespace colours
+} // namespace colours

@@ -21,4 +21,4 @@ inline ColourNameTables names;
 // hand-edited configuration file holds one).
 int ColourNameIndex(int code);
 
-}  // namespace colours
+} // namespace colours

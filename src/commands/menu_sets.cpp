@@ -113,16 +113,21 @@ std::vector<Menu> ColourBar() {
   };
 }
 
-}  // namespace
+} // namespace
 
 std::vector<Menu> BuildMenuSet(int set) {
   switch (set) {
-    case 1: return MainBar();
-    case 2: return IndexMenu();
-    case 3: return ClipboardMenu();
-    case 4: return ColourBar();
-    default: return {};
+  case 1:
+    return MainBar();
+  case 2:
+    return IndexMenu();
+  case 3:
+    return ClipboardMenu();
+  case 4:
+    return ColourBar();
+  default:
+    return {};
   }
 }
 
-}  // namespace commands
+} // namespace commands

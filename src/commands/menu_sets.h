@@ -8,17 +8,17 @@
 namespace commands {
 
 struct MenuItem {
-  std::string text;         // leading blank, blank-filled to 10: " Appoint  "
-  std::string description;  // at most 50 characters
+  std::string text;        // leading blank, blank-filled to 10: " Appoint  "
+  std::string description; // at most 50 characters
 };
 
 struct Menu {
   std::string title;
-  int column;  // screen column of the title; the pull-down stands from column - 1
+  int column; // screen column of the title; the pull-down stands from column - 1
   std::vector<MenuItem> items;
 };
 
 // Set 1 main bar, 2 index utility, 3 clipboard, 4 colours; any other number gives no menus.
 std::vector<Menu> BuildMenuSet(int set);
 
-}  // namespace commands
+} // namespace commands

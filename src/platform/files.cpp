@@ -63,38 +63,38 @@ bool IsDirectory(const std::string& path) {
 
 int FromErrno(int err, Doing doing, const std::string& path) {
   switch (err) {
-    case ENOENT:
-      return IsDirectory(DirectoryPart(path)) ? io::FileNotFound : io::PathNotFound;
-    case ENOTDIR:
-    case ENAMETOOLONG:
-      return io::PathNotFound;
-    case EMFILE:
-    case ENFILE:
-      return io::TooManyOpenFiles;
-    case EROFS:
-      return io::WriteProtected;
-    case EACCES:
-    case EPERM:
-      // A protected directory or file is how a Linux user meets a write-protected disk.
-      return doing == Doing::OpenWrite || doing == Doing::Write ? io::WriteProtected
-                                                                : io::AccessDenied;
-    case EEXIST:
-      return io::AlreadyExists;
-    case EIO:
-      return io::DriveNotReady;
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
+  case ENOENT:
+    return IsDirectory(DirectoryPart(path)) ? io::FileNotFound : io::PathNotFound;
+  case ENOTDIR:
+  case ENAMETOOLONG:
+    return io::PathNotFound;
+  case EMFILE:
+  case ENFILE:
+    return io::TooManyOpenFiles;
+  case EROFS:
+    return io::WriteProtected;
+  case EACCES:
+  case EPERM:
+    // A protected directory or file is how a Linux user meets a write-protected disk.
+    return doing == Doing::OpenWrite || doing == Doing::Write ? io::WriteProtected
+                                                              : io::AccessDenied;
+  case EEXIST:
+    return io::AlreadyExists;
+  case EIO:
+    return io::DriveNotReady;
+  case ENOSPC:
+  case EDQUOT:
+  case EFBIG:
+    return io::WriteError;
+  default:
+    switch (doing) {
+    case Doing::Read:
+      return io::ReadError;
+    case Doing::Write:
       return io::WriteError;
     default:
-      switch (doing) {
-        case Doing::Read:
-          return io::ReadError;
-        case Doing::Write:
-          return io::WriteError;
-        default:
-          return io::AccessDenied;
-      }
+      return io::AccessDenied;
+    }
   }
 }
 
@@ -138,7 +138,7 @@ int SyncFd(int fd, const std::string& path) {
   return FromErrno(errno, Doing::Write, path);
 }
 
-}  // namespace
+} // namespace
 
 // ---- RecordFile ----
 
@@ -181,7 +181,7 @@ int RecordFile::Read(char* record) {
       if (errno == EINTR) continue;
       return FromErrno(errno, Doing::Read, path_);
     }
-    if (n == 0) return io::ReadError;  // the file ends inside (or before) the record
+    if (n == 0) return io::ReadError; // the file ends inside (or before) the record
     got += static_cast<std::size_t>(n);
   }
   return io::Ok;
@@ -361,7 +361,10 @@ int WriteFileReplacing(const std::string& path, std::string_view contents) {
   int fd = -1;
   std::string temp;
   for (int attempt = 0; fd < 0; ++attempt) {
-    temp = dir + "/." + base + "." + std::to_string(::getpid()) + "." + std::to_string(++serial);
+    temp = dir;
+    temp += "/.";
+    temp += base;
+    temp += "." + std::to_string(::getpid()) + "." + std::to_string(++serial);
     fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0 && (errno != EEXIST || attempt > 100))
       return FromErrno(errno, Doing::OpenWrite, path);
@@ -394,8 +397,7 @@ int WriteFileReplacing(const std::string& path, std::string_view contents) {
 
 int CreateExclusive(const std::string& path) {
   if (int code = Faulted(FileOp::Create)) return code;
-  const int fd =
-      ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) return FromErrno(errno, Doing::OpenWrite, path);
   int closing = fd;
   return CloseFd(closing, path);
@@ -448,4 +450,4 @@ void ClearFaults() {
   Hook().freeSpace.reset();
 }
 
-}  // namespace platform
+} // namespace platform

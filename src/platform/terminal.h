@@ -12,8 +12,9 @@ bool StartTerminal();
 void StopTerminal();  // restores the terminal; safe to call twice
 bool TerminalHasColours();  // false on a terminal without colours or with NO_COLOR set
 
-// Run from the key wait (never from the signal handler) when SIGTERM or SIGHUP arrived: the
-// program's orderly shutdown. If none is set, the program restores the terminal and exits 0.
+// Run from the key wait (never from the signal handler) when SIGTERM, SIGHUP or SIGINT arrived,
+// or the terminal went away: the program's orderly shutdown. When it returns, or none is set,
+// the terminal is restored and the program exits 0.
 void SetTerminateHandler(std::function<void()> handler);
 
 }  // namespace platform

@@ -28,4 +28,4 @@ TEST(ColourNames, NamesAndCodesPairUp) {
   EXPECT_EQ(n.ForegroundCode[0], 9);
 }
 
-}  // namespace
+} // namespace

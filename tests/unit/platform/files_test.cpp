@@ -28,12 +28,12 @@ void Spit(const std::string& path, const std::string& bytes) {
 std::string Record(char fill) { return std::string(kRecordSize, fill); }
 
 class Files : public ::testing::Test {
- protected:
+protected:
   void TearDown() override { ClearFaults(); }
   TempDir dir;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(Files, OpenFailuresGiveDosCodes) {
   Spit(dir.str() + "short.dat", Record('a') + "tail");
@@ -94,7 +94,7 @@ TEST_F(Files, RecordPositionsBeyondFourGigabytes) {
   const std::string path = dir.str() + "big.dat";
   RecordFile f;
   ASSERT_EQ(f.Create(path), io::Ok);
-  const std::int64_t far = 8'000'000;  // 4.6 GB into the (sparse) file
+  const std::int64_t far = 8'000'000; // 4.6 GB into the (sparse) file
   ASSERT_EQ(f.Seek(far), io::Ok);
   ASSERT_EQ(f.Write(Record('z').data()), io::Ok);
   std::int64_t count = 0;
@@ -114,7 +114,7 @@ TEST_F(Files, FaultHookFailsOnlyTheNthOperationOfItsKind) {
   RecordFile f;
   ASSERT_EQ(f.Open(path, true), io::Ok);
   char buf[kRecordSize];
-  EXPECT_EQ(f.Read(buf), io::Ok);  // reads are not counted as writes
+  EXPECT_EQ(f.Read(buf), io::Ok); // reads are not counted as writes
   EXPECT_EQ(f.Write(Record('1').data()), io::Ok);
   EXPECT_EQ(f.Write(Record('2').data()), io::WriteProtected);
   EXPECT_EQ(f.Write(Record('3').data()), io::Ok);
@@ -173,7 +173,8 @@ TEST_F(Files, ReplacingWritesWholeOrNotAtAll) {
   }
   // No temporary file left behind.
   std::size_t files = 0;
-  for (auto& e : std::filesystem::directory_iterator(dir.path())) files += e.exists();
+  for (auto& e : std::filesystem::directory_iterator(dir.path()))
+    files += e.exists();
   EXPECT_EQ(files, 1u);
 }
 

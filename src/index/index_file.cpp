@@ -1,0 +1,132 @@
+#include "index/index_file.h"
+
+#include <algorithm>
+#include <string>
+
+#include "index/topic_state.h"
+#include "platform/files.h"
+#include "shell/state.h"
+#include "store/day_page.h"
+#include "store/record_layout.h"
+
+namespace topics {
+
+namespace {
+
+constexpr int kNameWidth = 50;
+
+std::string FoldLower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return out;
+}
+
+BookIndex& Book(int book) { return state.books[static_cast<std::size_t>(book - 1)]; }
+
+// The day numbers of a day line: blank-separated decimals. Anything else on the line is
+// skipped, so a damaged line costs only its damaged parts.
+void MarkDays(std::string_view line, BookIndex& index, int topic, int lastDay) {
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && line[i] == ' ') ++i;
+    const std::size_t start = i;
+    while (i < line.size() && line[i] != ' ') ++i;
+    const std::string_view word = line.substr(start, i - start);
+    if (word.empty() || word.size() > 3) continue;
+    if (!std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+      continue;
+    }
+    const int day = std::stoi(std::string(word));
+    if (day >= 1 && day <= lastDay) {
+      index.TopicDayMap[static_cast<std::size_t>((topic - 1) * kDaysInMap + (day - 1))] = 1;
+    }
+  }
+}
+
+bool Contains(std::string_view haystack, std::string_view needle) {
+  return haystack.find(needle) != std::string_view::npos;
+}
+
+}  // namespace
+
+const char* IndexFileName(int book) {
+  switch (book) {
+    case 1: return "calindex.dat";
+    case 2: return "jorindex.dat";
+    case 3: return "newindex.dat";
+    default: return "";
+  }
+}
+
+int LoadIndex(int book) {
+  BookIndex& index = Book(book);
+  platform::TextFile file;
+  int rc = file.OpenRead(shell::startup.DataPath + IndexFileName(book));
+  if (rc != platform::io::Ok) return rc;
+  std::fill(index.TopicDayMap.begin(), index.TopicDayMap.end(), 0);
+  for (auto& name : index.IndexTopic) name.clear();
+  index.TopicCount = 0;
+  const int lastDay = 365 + shell::startup.LeapFlag;
+  std::string name, days;
+  while (!file.Eof()) {
+    rc = file.ReadLine(name);
+    if (rc != platform::io::Ok) break;
+    if (file.Eof() && name.empty()) break;
+    days.clear();
+    if (!file.Eof()) {
+      rc = file.ReadLine(days);
+      if (rc != platform::io::Ok) break;
+    }
+    // A nameless topic would occur everywhere; topics past the 50th have no room.
+    if (name.empty() || index.TopicCount >= kMaxTopics) continue;
+    const int topic = ++index.TopicCount;
+    index.IndexTopic[static_cast<std::size_t>(topic)] = name.substr(0, kNameWidth);
+    MarkDays(days, index, topic, lastDay);
+  }
+  file.Close();
+  return rc;
+}
+
+int WriteIndex(int book) {
+  const BookIndex& index = Book(book);
+  if (index.TopicCount == 0) return platform::io::Ok;
+  std::string text;
+  for (int t = 1; t <= index.TopicCount; ++t) {
+    text += index.IndexTopic[static_cast<std::size_t>(t)];
+    text += "\r\n";
+    for (int d = 1; d <= kDaysInMap; ++d) {
+      if (index.TopicDayMap[static_cast<std::size_t>((t - 1) * kDaysInMap + (d - 1))] == 1) {
+        text += ' ';
+        text += std::to_string(d);
+      }
+    }
+    text += "\r\n";
+  }
+  return platform::WriteFileReplacing(shell::startup.DataPath + IndexFileName(book), text);
+}
+
+bool TopicOccursInBlocks(std::string_view topic, std::string_view block1,
+                         std::string_view block2) {
+  const std::string name = FoldLower(topic);
+  const std::size_t marker = store::EndMarker.size();
+  if (block1.substr(0, marker) == store::EndMarker) return false;
+  if (Contains(FoldLower(block1), name)) return true;
+  if (block2.substr(0, marker) == store::EndMarker) return false;
+  return Contains(FoldLower(block2), name);
+}
+
+bool TopicOccursInEntries(std::string_view topic) {
+  // Within one entry only: a name that runs from one line into the next is no occurrence.
+  const std::string name = FoldLower(topic);
+  const int count = std::clamp(store::DayPage.count, 0, store::kMaxEntries);
+  for (int i = 1; i <= count; ++i) {
+    if (Contains(FoldLower(store::DayPage.entries[static_cast<std::size_t>(i)]), name)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace topics

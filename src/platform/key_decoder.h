@@ -1,0 +1,32 @@
+// Turns the bytes a terminal sends for keys into DOS key bytes: a character, or 0 and a scan
+// code for an extended key. Fed from any byte source, so the sequences of real terminals can be
+// fed as strings.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class KeyDecoder {
+public:
+  // Decodes bytes; the DOS key bytes of every key completed so far are appended to keys.
+  void Feed(std::string_view bytes, std::string& keys);
+  // No byte came within the escape delay: a lone Esc is the Esc key; any other unfinished
+  // sequence is dropped.
+  void Timeout(std::string& keys);
+  // A sequence (or a UTF-8 character) has begun and waits for more bytes.
+  bool Pending() const { return !partial_.empty(); }
+
+private:
+  void FeedByte(unsigned char b, std::string& keys);
+  void FinishEscape(std::string& keys);
+  void FinishUtf8(std::string& keys);
+  std::string partial_;
+  bool overlong_ = false; // the sequence outgrew any key; it is being skipped
+};
+
+// Decodes a whole string as if the terminal then fell silent (test and tool convenience).
+std::string DecodeKeys(std::string_view bytes);
+
+} // namespace platform

@@ -1,0 +1,242 @@
+#define NCURSES_WIDECHAR 1
+#include "platform/terminal_backend.h"
+
+#include <curses.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+
+#include "platform/cp437.h"
+#include "platform/keyboard.h"
+
+namespace platform {
+namespace {
+
+// How long a lone ESC byte waits for the rest of a key sequence before it counts as Esc.
+// Terminals send a sequence in one write, so this only has to outlast the tty's own delays.
+constexpr int kEscDelayMs = 25;
+
+// DOS colour numbers (blue = 1, red = 4) against curses' (red = 1, blue = 4).
+constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
+                                    COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+
+constexpr int kDefaultPair = 7 * 8; // white on black
+
+short PairOf(int fg, int bg) {
+  const int index = fg * 8 + bg;
+  if (index == 0) return kDefaultPair;
+  if (index == kDefaultPair) return 0;
+  return static_cast<short>(index);
+}
+
+long MillisSince(const timespec& then) {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return (now.tv_sec - then.tv_sec) * 1000L + (now.tv_nsec - then.tv_nsec) / 1000000L;
+}
+
+} // namespace
+
+std::unique_ptr<TerminalBackend> TerminalBackend::Open(std::string& error) {
+  if (newterm(nullptr, stdout, stdin) == nullptr) {
+    const char* term = std::getenv("TERM");
+    error = std::string("cannot use the terminal type \"") + (term ? term : "") + "\"";
+    return nullptr;
+  }
+  std::unique_ptr<TerminalBackend> backend(new TerminalBackend);
+  backend->open_ = true;
+  // Raw: every key reaches us (Ctrl-C, Ctrl-S and Ctrl-Z are ordinary keys); no echo; Enter
+  // arrives as CR. Keys are decoded by our own table, so curses' keypad stays off.
+  raw();
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, FALSE);
+  backend->SetUpColours();
+  erase();
+  return backend;
+}
+
+void TerminalBackend::SetUpColours() {
+  colours_ = Colours::None;
+  const char* noColour = std::getenv("NO_COLOR");
+  if ((noColour != nullptr && *noColour != '\0') || !has_colors() || start_color() != OK) return;
+  // One pair per foreground and background. Bright foregrounds are real colours where the
+  // terminal has 16, else the dark colour in bold. Pair 0 is fixed to the terminal's default
+  // (white on black), so that combination takes pair 0 and black on black takes its number.
+  if (COLORS >= 16 && COLOR_PAIRS >= 16 * 8) {
+    colours_ = Colours::Sixteen;
+  } else if (COLORS >= 8 && COLOR_PAIRS >= 8 * 8) {
+    colours_ = Colours::Eight;
+  } else {
+    return;
+  }
+  const int foregrounds = colours_ == Colours::Sixteen ? 16 : 8;
+  for (int fg = 0; fg < foregrounds; ++fg) {
+    for (int bg = 0; bg < 8; ++bg) {
+      const short pair = PairOf(fg, bg);
+      if (pair != 0)
+        init_pair(pair, static_cast<short>(kCursesColour[fg & 7] + (fg & 8)), kCursesColour[bg]);
+    }
+  }
+}
+
+int TerminalBackend::CellAttributes(std::uint8_t attr, short& pair) const {
+  const int fg = attr & 0x0F;
+  const int bg = (attr >> 4) & 0x07;
+  int attrs = (attr & 0x80) ? A_BLINK : A_NORMAL;
+  pair = 0;
+  switch (colours_) {
+  case Colours::Sixteen:
+    pair = PairOf(fg, bg);
+    break;
+  case Colours::Eight:
+    pair = PairOf(fg & 7, bg);
+    if (fg & 8) attrs |= A_BOLD;
+    break;
+  case Colours::None:
+    // The monochrome adapter: a light background is inverse video, a bright foreground is
+    // bold, foreground 1 on black is underlined, black on black is not shown.
+    if (bg != 0) attrs |= A_REVERSE;
+    if (fg & 8) attrs |= A_BOLD;
+    if ((fg & 7) == 1 && bg == 0) attrs |= A_UNDERLINE;
+    if (fg == 0 && bg == 0) attrs |= A_INVIS;
+    break;
+  }
+  return attrs;
+}
+
+void TerminalBackend::Present(const ScreenImage& cells, int cursorCol, int cursorRow,
+                              bool cursorVisible) {
+  cells_ = cells;
+  cursorCol_ = cursorCol;
+  cursorRow_ = cursorRow;
+  cursorVisible_ = cursorVisible;
+  if (open_) Draw();
+}
+
+void TerminalBackend::Draw() {
+  int rows = 0, cols = 0;
+  getmaxyx(stdscr, rows, cols);
+  if (rows < kScreenRows || cols < kScreenCols) {
+    DrawNotice(rows, cols);
+    return;
+  }
+  if (noticeShown_) {
+    erase();
+    noticeShown_ = false;
+  }
+  for (int row = 0; row < kScreenRows; ++row) {
+    for (int col = 0; col < kScreenCols; ++col) {
+      const auto i = static_cast<std::size_t>(row) * kScreenCols + static_cast<std::size_t>(col);
+      if (drawn_ && (*drawn_)[i] == cells_[i]) continue;
+      short pair = 0;
+      const int attrs = CellAttributes(cells_[i].attr, pair);
+      const wchar_t glyph[2] = {static_cast<wchar_t>(Cp437ToUnicode(cells_[i].ch)), L'\0'};
+      cchar_t cell;
+      setcchar(&cell, glyph, static_cast<attr_t>(attrs), pair, nullptr);
+      mvadd_wch(row, col, &cell);
+    }
+  }
+  drawn_ = cells_;
+  move(cursorRow_ - 1, cursorCol_ - 1);
+  curs_set(cursorVisible_ ? 1 : 0);
+  refresh();
+}
+
+void TerminalBackend::DrawNotice(int rows, int cols) {
+  const std::string notice = "Please make the terminal at least 80 x 25 (it is " +
+                             std::to_string(cols) + " x " + std::to_string(rows) + ")";
+  erase();
+  attrset(A_NORMAL);
+  mvaddnstr(0, 0, notice.c_str(), cols);
+  curs_set(0);
+  refresh();
+  noticeShown_ = true;
+  drawn_.reset();
+}
+
+void TerminalBackend::Resize() {
+  winsize ws{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0)
+    resizeterm(ws.ws_row, ws.ws_col);
+  clearok(curscr, TRUE);
+  erase();
+  drawn_.reset();
+  if (open_) Draw();
+}
+
+void TerminalBackend::Bell() {
+  if (open_) beep();
+}
+
+void TerminalBackend::Close() {
+  if (!open_) return;
+  open_ = false;
+  curs_set(1);
+  endwin();
+}
+
+void TerminalBackend::Resume() {
+  if (open_) return;
+  open_ = true;
+  reset_prog_mode();
+  clearok(curscr, TRUE);
+  drawn_.reset();
+  Draw();
+}
+
+void TerminalBackend::ReadTerminal() {
+  char bytes[256];
+  ssize_t n;
+  do {
+    n = read(STDIN_FILENO, bytes, sizeof bytes);
+  } while (n < 0 && errno == EINTR);
+  if (n < 0 && errno == EAGAIN) return;
+  if (n <= 0) TerminateFromSignal(); // the terminal is gone: as good as a hang-up
+  clock_gettime(CLOCK_MONOTONIC, &lastByte_);
+  std::string keys;
+  decoder_.Feed(std::string_view(bytes, static_cast<std::size_t>(n)), keys);
+  PushKeyBytes(keys);
+}
+
+bool TerminalBackend::WaitInput(int timeoutMs) {
+  timespec start{};
+  clock_gettime(CLOCK_MONOTONIC, &start);
+  for (;;) {
+    if (TakeTerminateSignal()) TerminateFromSignal();
+    if (TakeResizeSignal()) Resize();
+    if (!KeyQueueEmpty()) return true;
+
+    long wait = -1;
+    if (timeoutMs >= 0) wait = std::max(0L, timeoutMs - MillisSince(start));
+    if (decoder_.Pending()) {
+      const long escLeft = std::max(0L, kEscDelayMs - MillisSince(lastByte_));
+      wait = wait < 0 ? escLeft : std::min(wait, escLeft);
+    }
+    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {SignalWakeFd(), POLLIN, 0}};
+    const int ready = poll(fds, 2, static_cast<int>(wait));
+    if (ready < 0 && errno != EINTR) return false;
+    if (ready > 0) {
+      if (fds[1].revents != 0) {
+        char drain[64];
+        while (read(fds[1].fd, drain, sizeof drain) > 0) {
+        }
+      }
+      if (fds[0].revents != 0) ReadTerminal();
+    } else if (ready == 0 && decoder_.Pending() && MillisSince(lastByte_) >= kEscDelayMs) {
+      std::string keys;
+      decoder_.Timeout(keys);
+      PushKeyBytes(keys);
+    }
+    if (!KeyQueueEmpty()) return true;
+    if (timeoutMs >= 0 && MillisSince(start) >= timeoutMs) return false;
+  }
+}
+
+} // namespace platform

@@ -1,0 +1,131 @@
+#include "shell/data_directory.h"
+
+#include <string>
+
+#include "colours/colour_state.h"
+#include "commands/date_tables.h"
+#include "commands/navigation_state.h"
+#include "console/console_state.h"
+#include "console/line_editor.h"
+#include "console/write_probe.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/keyboard.h"
+#include "platform/screen.h"
+#include "shell/data_path.h"
+#include "shell/data_year.h"
+#include "shell/disk_check.h"
+#include "shell/leap_change.h"
+#include "shell/state.h"
+#include "store/record_layout.h"
+
+namespace shell {
+
+namespace {
+
+char ReadWholeKey() {
+  const char key = platform::ReadKey();
+  if (key == 0) platform::ReadKey();
+  return key;
+}
+
+void WaitForEnter() {
+  while (ReadWholeKey() != platform::key::Enter) {
+  }
+}
+
+int OpenDataFile(const std::string& directory) {
+  platform::RecordFile file;
+  const int rc = file.Open(directory + store::DataFileName(1), false);
+  file.Close();
+  return rc;
+}
+
+void ShowDirectoryBox() {
+  platform::TextColor(15);
+  platform::TextBackground(1);
+  platform::Window(20, 8, 80, 18);
+}
+
+}  // namespace
+
+void CheckDataDirectory(int errorCode) {
+  std::string candidate = startup.DataPath;
+  const int rememberedLeap = startup.LeapFlag;
+  platform::Window(20, 8, 80, 18);
+  platform::TextBackground(0);
+  platform::GotoXY(1, 3);
+  bool quitting = false;
+  auto& nav = commands::nav;
+
+  do {
+    PrepareDiskCheckFile();
+    ShowDirectoryBox();
+    if (nav.SwapYear) platform::ClrScr();
+    if (errorCode != 0) {
+      platform::ClrScr();
+      if (errorCode == platform::io::WriteProtected || errorCode == platform::io::WriteError) {
+        platform::WriteLn(candidate + "is write protected");
+      } else {
+        platform::WriteLn("DATAFILE NOT FOUND IN " + candidate);
+      }
+      platform::WriteLn("<C>ontinue or <Q>uit program? (press C or Q)");
+      platform::WriteLn("                     (It's A-ok to quit here)");
+      const char key = ReadWholeKey();
+      if (key == 'Q' || key == 'q') {
+        flags.QuitRequested = true;
+        flags.CleanExit = true;
+        quitting = true;
+      }
+    }
+    if (!quitting && (errorCode != 0 || nav.SwapYear)) {
+      platform::WriteLn();
+      platform::Write("Kalmote Data Directory");
+      if (nav.SwapYear) {
+        nav.SwapYear = false;
+        platform::Write(" Swap:");
+      }
+      platform::WriteLn();
+      platform::WriteLn("CURRENT PATH IS :" + startup.DataPath);
+      platform::Write("ENTER NEW FULL PATH: ");
+      std::string typed;
+      console::PromptLine(typed, kMaxPathLength, console::state.InsertMode);
+      std::string answer = NormalizeDataPath(typed);
+      if (answer.empty()) answer = startup.DataPath;
+      platform::ClrScr();
+      if (IsRemovablePath(answer)) {
+        platform::WriteLn("INSERT NEW DATA DISK IN ");
+        platform::WriteLn(answer);
+        platform::WriteLn("AND PRESS ENTER");
+        WaitForEnter();
+      }
+      errorCode = OpenDataFile(answer);
+      candidate = answer;
+      platform::GotoXY(1, 3);
+    }
+    if (!quitting && errorCode == 0) errorCode = console::ProbeWritable(candidate);
+    if (quitting || errorCode != 0) continue;
+
+    // A file too short for its first record, or one whose header holds no year, is no data
+    // set: it is reported like a missing one and the user is asked again.
+    int year = 0;
+    errorCode = ReadDataYear(candidate, year);
+    if (errorCode != 0) continue;
+    startup.DataPath = candidate;
+    startup.DataYear = year;
+    startup.LeapFlag = store::LeapFlag(year);
+    commands::SetMonthLengths(startup.LeapFlag);
+    AdjustForLeapChange(rememberedLeap, startup.LeapFlag);
+    platform::Window(1, 1, platform::kScreenCols, platform::kScreenRows);
+    startup.DataYearIsThisYear = startup.DataYear == platform::Now().year;
+    platform::TextColor(colours::state.TextColour);
+    platform::TextBackground(colours::state.BookBackground);
+    platform::GotoXY(1, 1);
+  } while (errorCode != 0 && !flags.QuitRequested);
+
+  platform::Window(1, 1, platform::kScreenCols, platform::kScreenRows);
+  nav.SwapYear = false;
+  PrepareDiskCheckFile();
+}
+
+}  // namespace shell

@@ -1,0 +1,17 @@
+// Data directory paths as the user types them.
+#pragma once
+
+#include <string>
+
+namespace shell {
+
+constexpr int kMaxPathLength = 255;
+
+// Blanks trimmed (case kept: Linux names are case-sensitive), "~" expanded, and a final "/"
+// appended when missing; never cut. Empty when nothing but blanks was typed.
+std::string NormalizeDataPath(std::string typed);
+
+// Removable media, where a disk may have to be put in first.
+bool IsRemovablePath(const std::string& path);
+
+}  // namespace shell

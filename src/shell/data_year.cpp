@@ -1,0 +1,32 @@
+#include "shell/data_year.h"
+
+#include "platform/files.h"
+#include "store/record_layout.h"
+
+namespace shell {
+
+int YearOfHeader(std::string_view header) {
+  if (header.size() < 5) return 0;
+  int year = 0;
+  for (char c : header.substr(1, 4)) {
+    if (c < '0' || c > '9') return 0;
+    year = year * 10 + (c - '0');
+  }
+  return year;
+}
+
+int ReadDataYear(const std::string& directory, int& year) {
+  platform::RecordFile file;
+  int rc = file.Open(directory + store::DataFileName(1), false);
+  if (rc != platform::io::Ok) return rc;
+  std::string record(store::kRecordSize, ' ');
+  rc = file.Seek(0);
+  if (rc == platform::io::Ok) rc = file.Read(record.data());
+  file.Close();
+  if (rc == platform::io::ReadError) return platform::io::FileNotFound;
+  if (rc != platform::io::Ok) return rc;
+  year = YearOfHeader(record);
+  return year > 0 ? platform::io::Ok : platform::io::FileNotFound;
+}
+
+}  // namespace shell

@@ -1,0 +1,57 @@
+#include "shell/exit_procedure.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+
+#include "platform/screen.h"
+#include "platform/terminal.h"
+#include "shell/program_end.h"
+#include "shell/state.h"
+
+namespace shell {
+
+namespace {
+
+void RunExitProcedure() { ExitProcedure(); }
+
+void OutOfMemory() {
+  platform::ClrScr();
+  platform::GotoXY(20, 10);
+  platform::WriteLn("Not enough memory to load Kalmote");
+  EndProgram(0);
+}
+
+}  // namespace
+
+std::string ExitNotice() {
+  std::string text;
+  if (!flags.CleanExit) {
+    text += "IF YOU HAVE ENTERED IN DATA,\n";
+    text += "THE INDEX MAY NOT BE UPDATED FOR THIS SESSION\n";
+  }
+  if (!flags.IndexIntact) {
+    text += "NOTE: INDEX DATAFILES MAY BE DAMAGED\n";
+    text += "PLEASE CONSULT MANUAL CONCERNING INDEX ERROR\n";
+  }
+  return text;
+}
+
+void ExitProcedure() {
+  platform::ShowCursor(true);
+  platform::StopTerminal();
+  const std::string notice = ExitNotice();
+  std::fputs(notice.c_str(), stdout);
+  std::fflush(stdout);
+}
+
+void InstallExitProcedure() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  std::atexit(RunExitProcedure);
+}
+
+void InstallOutOfMemoryHandler() { std::set_new_handler(OutOfMemory); }
+
+}  // namespace shell

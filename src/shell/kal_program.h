@@ -1,0 +1,6 @@
+// kal from its command line to its end.
+#pragma once
+
+namespace shell {
+int RunKal(int argc, char** argv);
+}

@@ -1,0 +1,132 @@
+#include "shell/main_loop.h"
+
+#include "colours/colour_state.h"
+#include "commands/navigation.h"
+#include "commands/navigation_state.h"
+#include "daypage/command_cycle.h"
+#include "index/index_file.h"
+#include "index/index_upkeep.h"
+#include "platform/keyboard.h"
+#include "platform/screen.h"
+#include "shell/disk_check.h"
+#include "shell/program_end.h"
+#include "shell/state.h"
+#include "store/day_page_io.h"
+
+namespace shell {
+
+namespace {
+
+int CurrentBookBackground() {
+  const auto& kind = commands::nav.FileKind;
+  if (kind == "journal") return colours::state.JournalBackground;
+  if (kind == "diary") return colours::state.DiaryBackground;
+  return colours::state.AppointmentsBackground;
+}
+
+bool AnyIndexPending() {
+  for (bool pending : flags.IndexUpdatePending) {
+    if (pending) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void Dispatch() {
+  platform::DiscardKeys();
+  commands::ParseNavigation();
+  if (flags.RunSearch || flags.CalendarRequested || flags.IndexUtilityRequested) {
+    flags.NoPageToLoad = true;
+  }
+  if (flags.RunSearch) {
+    // The search driver runs here, with SearchRunning set and JumpPending clear around it.
+    flags.RunSearch = false;
+  } else if (flags.CalendarRequested) {
+    // The calendar display runs here; it clears its own request.
+    flags.CalendarRequested = false;
+  } else if (flags.IndexUtilityRequested) {
+    // The topic index utility runs here, in the command area with IndexUtilityActive set.
+    flags.IndexUtilityRequested = false;
+  } else if (flags.OptionsRequested) {
+    // Cleared as the options start, or they would reopen on every later turn; the search,
+    // export and print options run here with the CommandText.
+    flags.OptionsRequested = false;
+  }
+}
+
+void MainLoop() {
+  while (!flags.QuitRequested) {
+    flags.AwaitCommand = true;
+    flags.LeaveDayPage = false;
+    flags.ListAlert = false;
+    if (!flags.CommandTyped) commands::nav.CommandText.clear();
+    if (!flags.WeekViewPending && !flags.FirstPageLoad) {
+      platform::Window(1, 3, platform::kScreenCols, platform::kScreenRows);
+      platform::TextColor(colours::state.TextColour);
+      platform::TextBackground(CurrentBookBackground());
+      platform::GotoXY(1, 7);
+    }
+    while (flags.AwaitCommand && !flags.QuitRequested && !flags.WeekViewPending) Dispatch();
+    flags.EntriesChanged = false;
+    if (!flags.QuitRequested && !flags.NoPageToLoad) {
+      CheckDataDisk();
+      store::LoadDayPage();
+    }
+    if (flags.WeekViewPending && !flags.QuitRequested) {
+      // One step of the week at a glance runs here; it shows the loaded day, moves to the
+      // next and ends the week when it is done.
+      flags.WeekViewPending = false;
+      flags.NoPageToLoad = false;
+    }
+    while (!flags.LeaveDayPage && !flags.QuitRequested) daypage::DayCommandCycle();
+  }
+  Shutdown();
+}
+
+void Shutdown() {
+  using namespace platform;
+  Window(1, 1, kScreenCols, kScreenRows);
+  TextColor(colours::state.TextColour);
+  TextBackground(0);
+  ClrScr();
+  if (AnyIndexPending()) {
+    GotoXY(19, 5);
+    WriteLn("Please leave disk alone until DOS prompt...");
+    Window(1, WhereY(), kScreenCols, kScreenRows);
+    for (int book = 1; book <= 3; ++book) {
+      if (flags.IndexUpdatePending[static_cast<std::size_t>(book - 1)]) {
+        topics::SaveBookIndex(book);
+      }
+    }
+  }
+  Window(1, 1, kScreenCols, kScreenRows);
+  TextBackground(0);
+  ClrScr();
+  ShowCursor(true);
+  flags.CleanExit = true;
+  EndProgram(0);
+}
+
+void TerminateInOrder() {
+  // The page of the moment was saved when it changed; only its topic marks may be behind.
+  if (flags.EntriesChanged && !flags.FirstPageLoad) {
+    topics::RefreshDayInIndex();
+    flags.EntriesChanged = false;
+  }
+  bool written = true;
+  for (int book = 1; book <= 3; ++book) {
+    auto& pending = flags.IndexUpdatePending[static_cast<std::size_t>(book - 1)];
+    if (!pending) continue;
+    if (topics::WriteIndex(book) == 0) {
+      pending = false;
+    } else {
+      written = false;
+      flags.IndexIntact = false;
+    }
+  }
+  flags.CleanExit = written;
+  EndProgram(0);
+}
+
+}  // namespace shell

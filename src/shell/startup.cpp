@@ -1,0 +1,166 @@
+#include "shell/startup.h"
+
+#include <cstdio>
+
+#include "clip/clip_state.h"
+#include "colours/colour_state.h"
+#include "commands/date_tables.h"
+#include "commands/navigation_state.h"
+#include "console/console_state.h"
+#include "index/index_upkeep.h"
+#include "index/topic_state.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/keyboard.h"
+#include "platform/screen.h"
+#include "search/search_state.h"
+#include "shell/data_directory.h"
+#include "shell/disk_check.h"
+#include "shell/exit_procedure.h"
+#include "shell/startup_config.h"
+#include "shell/state.h"
+#include "store/record_layout.h"
+
+namespace shell {
+
+namespace {
+
+constexpr std::array<int, 6> kFactoryColours = {0, 5, 6, 1, 14, 15};
+constexpr const char* kMonthNames[12] = {"January", "February", "March",     "April",
+                                         "May",     "June",     "July",      "August",
+                                         "September", "October", "November", "December"};
+
+int OpenDataFile(const std::string& directory) {
+  platform::RecordFile file;
+  const int rc = file.Open(directory + store::DataFileName(1), false);
+  file.Close();
+  return rc;
+}
+
+void UseMonochromePalette() {
+  auto& c = colours::state;
+  c.EntryColour = 15;
+  c.TextColour = 7;
+  c.BookBackground = 0;
+  c.AppointmentsBackground = 0;
+  c.JournalBackground = 0;
+  c.DiaryBackground = 0;
+  c.PageBackground = 0;
+  c.HighlightBackground = 0;
+  c.CalendarColour = 11;
+}
+
+void ResetSettingsOfOtherModules() {
+  search::options.BooleanMode = 1;
+  search::options.PrintMode = 0;
+  search::options.PrinterLines = 66;
+  search::options.ExportMode = 0;
+  auto& con = console::state;
+  con.FileReaderActive = con.ClipboardMenuActive = con.IndexUtilityActive = false;
+  con.DirectoryActive = con.SearchPromptActive = con.SearchRunning = false;
+  con.JumpPending = false;
+  con.InsertMode = false;
+  flags.IndexIntact = true;
+}
+
+}  // namespace
+
+std::string TodayDayText(int day) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%2d ", day);
+  return text;
+}
+
+void StartUp(bool forceConfigDialog) {
+  colours::state.ConfiguredColours = kFactoryColours;
+  ApplyConfigColours();
+  platform::TextBackground(0);
+  startup.ConfigInvalid = false;
+  colours::state.ColourSampleActive = false;
+
+  platform::DiscardKeys();
+  commands::nav.FileKind = "appointments";
+
+  InstallExitProcedure();
+  InstallOutOfMemoryHandler();
+
+  ResetSettingsOfOtherModules();
+
+  const platform::DateTime today = platform::Now();
+  startup.TodayYear = today.year;
+  startup.TodayMonth = today.month;
+  startup.TodayDay = today.day;
+  startup.TodayWeekday = today.weekday;
+
+  startup.DataPath = "./";
+  commands::nav.SwapYear = false;
+  flags.QuitRequested = false;
+  clip::state.PageClipCount = 0;
+  flags.IndexUpdatePending = {};
+
+  ReadStartupConfig(startup.DataPath, forceConfigDialog);
+  ReadConfigColours();
+  // A configuration of "m" on a colour terminal shows the program in black and white.
+  if (!startup.ColourDisplay) platform::SetMonochrome(true);
+  platform::ShowCursor(false);
+  platform::TextBackground(0);
+
+  const bool colourScreen = !platform::Monochrome();
+  if (colourScreen) {
+    colours::state.HighlightBackground = 4;
+    colours::state.CalendarColour = 3;
+  } else {
+    UseMonochromePalette();
+  }
+
+  colours::state.BookBackground = colours::state.AppointmentsBackground;
+  platform::TextColor(colours::state.TextColour);
+  platform::TextBackground(0);
+
+  if (startup.ConfigInvalid) {
+    colours::state.ConfiguredColours = kFactoryColours;
+    startup.ConfiguredDataPath = startup.DataPath;
+    WriteStartupConfig();
+    startup.ConfigInvalid = false;
+  }
+
+  if (colourScreen) ApplyConfigColours();
+  colours::state.BookBackground = colours::state.AppointmentsBackground;
+
+  platform::Window(1, 1, platform::kScreenCols, platform::kScreenRows);
+  int rc = 0;
+  do {
+    rc = OpenDataFile(startup.DataPath);
+    CheckDataDirectory(rc);
+  } while (rc != 0 && !flags.QuitRequested);
+  if (flags.QuitRequested) return;
+
+  platform::GotoXY(1, 7);
+
+  startup.TodayMonthName = kMonthNames[today.month - 1];
+  startup.TodayDayText = TodayDayText(today.day);
+  commands::BuildDateTables();
+
+  search::options.SearchText.clear();
+
+  for (int book = 1; book <= 3; ++book) topics::OpenBookIndex(book);
+  topics::state.currentBook = 1;
+
+  clip::state.ClipLine = std::string(store::kSlotWidth, ' ');
+  console::state.MenuBarMode = true;
+  console::state.HighlightPrompts = true;
+
+  flags.NoPageToLoad = false;
+  commands::nav.CurrentDay = 1;
+  flags.RunSearch = flags.CalendarRequested = false;
+  flags.IndexUtilityRequested = flags.OptionsRequested = false;
+  commands::nav.CommandText.clear();
+  flags.WeekViewPending = false;
+  flags.FirstPageLoad = true;
+
+  platform::TextColor(colours::state.TextColour);
+  platform::GotoXY(1, 20);
+  PrepareDiskCheckFile();
+}
+
+}  // namespace shell

@@ -1,0 +1,50 @@
+#include "year_fixture.h"
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "shell/program_end.h"
+#include "store/record_layout.h"
+
+namespace testing_support {
+
+std::string GeneralListHeader(int year) {
+  return store::FitWidth(" " + std::to_string(year) + " General List  (appoint)", 80);
+}
+
+void WriteYearFile(const std::string& directory, const std::string& fileName, int year,
+                   int records) {
+  std::ofstream out(directory + fileName, std::ios::binary | std::ios::trunc);
+  const std::string emptyBlock = store::FitWidth(store::EndMarker, 250);
+  for (int r = 1; r <= records; ++r) {
+    const std::string header = r == 1 && fileName.back() != 'z'
+                                   ? GeneralListHeader(year)
+                                   : store::FitWidth("day " + std::to_string(r), 80);
+    out << header << emptyBlock << emptyBlock;
+  }
+}
+
+std::string FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void PutFileBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+std::string RecordOf(const std::string& path, int record) {
+  const std::string bytes = FileBytes(path);
+  const std::size_t offset = static_cast<std::size_t>(record - 1) * 580;
+  if (bytes.size() < offset + 580) return {};
+  return bytes.substr(offset, 580);
+}
+
+EndCatcher::EndCatcher() {
+  shell::SetProgramEndHook([](int code) { throw ProgramEnded{code}; });
+}
+EndCatcher::~EndCatcher() { shell::SetProgramEndHook(nullptr); }
+
+}  // namespace testing_support

@@ -1,0 +1,36 @@
+// Small year data sets on disk for tests, and a stand-in for the end of the program.
+#pragma once
+
+#include <string>
+
+namespace testing_support {
+
+// A General List header (" 2027 General List  (appoint)") padded to 80.
+std::string GeneralListHeader(int year);
+
+// Writes records fresh records (header of record 1 from the year, others "day n") into
+// directory/fileName; the blocks hold the end marker, as a freshly formatted year has them.
+void WriteYearFile(const std::string& directory, const std::string& fileName, int year,
+                   int records);
+
+// The raw bytes of a whole file (empty when it is missing).
+std::string FileBytes(const std::string& path);
+void PutFileBytes(const std::string& path, const std::string& bytes);
+
+// One 580-byte record of a file (empty when the file is too short).
+std::string RecordOf(const std::string& path, int record);
+
+// Thrown where the program would end: EndProgram calls this instead of exit() while an
+// EndCatcher is alive.
+struct ProgramEnded {
+  int code = 0;
+};
+class EndCatcher {
+ public:
+  EndCatcher();
+  ~EndCatcher();
+  EndCatcher(const EndCatcher&) = delete;
+  EndCatcher& operator=(const EndCatcher&) = delete;
+};
+
+}  // namespace testing_support

@@ -1,0 +1,101 @@
+#include "platform/key_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/keyboard.h"
+
+using namespace platform;
+
+namespace {
+
+std::string Ext(std::uint8_t scanCode) { return std::string{'\0', static_cast<char>(scanCode)}; }
+
+std::string Printable(const std::string& keys) {
+  std::string out;
+  for (unsigned char c : keys)
+    out += (c < 32 || c > 126 ? "\\" + std::to_string(c) : std::string(1, c)) + " ";
+  return out;
+}
+
+} // namespace
+
+TEST(KeyDecoder, SequencesOfRealTerminals) {
+  struct Case {
+    const char* terminal;
+    std::string bytes;
+    std::string keys;
+  };
+  const Case cases[] = {
+      {"xterm up", "\x1b[A", Ext(scan::Up)},
+      {"xterm app cursor down", "\x1bOB", Ext(scan::Down)},
+      {"xterm left right", "\x1b[D\x1b[C", Ext(scan::Left) + Ext(scan::Right)},
+      {"xterm home end", "\x1b[H\x1b[F", Ext(scan::Home) + Ext(scan::End)},
+      {"xterm app home end", "\x1bOH\x1bOF", Ext(scan::Home) + Ext(scan::End)},
+      {"tmux/screen home end", "\x1b[1~\x1b[4~", Ext(scan::Home) + Ext(scan::End)},
+      {"rxvt home end", "\x1b[7~\x1b[8~", Ext(scan::Home) + Ext(scan::End)},
+      {"ins del", "\x1b[2~\x1b[3~", Ext(scan::Ins) + Ext(scan::Del)},
+      {"pgup pgdn", "\x1b[5~\x1b[6~", Ext(scan::PgUp) + Ext(scan::PgDn)},
+      {"xterm F1 F4", "\x1bOP\x1bOS", Ext(scan::F1) + Ext(scan::F4)},
+      {"rxvt F1 F2", "\x1b[11~\x1b[12~", Ext(scan::F1) + Ext(scan::F2)},
+      {"linux console F1 F5", "\x1b[[A\x1b[[E", Ext(scan::F1) + Ext(scan::F5)},
+      {"F5 F6 F10", "\x1b[15~\x1b[17~\x1b[21~", Ext(scan::F5) + Ext(scan::F6) + Ext(scan::F10)},
+      {"xterm ctrl-left right", "\x1b[1;5D\x1b[1;5C", Ext(scan::CtrlLeft) + Ext(scan::CtrlRight)},
+      {"rxvt ctrl-left right", "\x1bOd\x1bOc", Ext(scan::CtrlLeft) + Ext(scan::CtrlRight)},
+      {"xterm ctrl-pgup pgdn", "\x1b[5;5~\x1b[6;5~", Ext(scan::CtrlPgUp) + Ext(scan::CtrlPgDn)},
+      {"rxvt ctrl-pgup pgdn", "\x1b[5^\x1b[6^", Ext(scan::CtrlPgUp) + Ext(scan::CtrlPgDn)},
+      {"ctrl-home end", "\x1b[1;5H\x1b[1;5F", Ext(scan::CtrlHome) + Ext(scan::CtrlEnd)},
+      {"shift-tab", "\x1b[Z", Ext(scan::ShiftTab)},
+      {"shift-up is up", "\x1b[1;2A", Ext(scan::Up)},
+      {"backspace 127 and 8", "\x7f\x08", "\x08\x08"},
+      {"enter cr and lf", "\r\n", "\r\r"},
+      {"tab and ctrl-c", "\t\x03", "\t\x03"},
+      {"text", "jan 5", "jan 5"},
+      {"lone esc", "\x1b", "\x1b"},
+      {"esc twice", "\x1b\x1b", "\x1b\x1b"},
+      {"esc then arrow", "\x1b\x1b[A", "\x1b" + Ext(scan::Up)},
+      // Dropped whole: unknown, modified beyond DOS, alt-keys, pastes, NUL.
+      {"unknown csi", "a\x1b[99~b", "ab"},
+      {"ctrl-del", "\x1b[3;5~x", "x"},
+      {"alt-up", "\x1b[1;3A", ""},
+      {"alt-x", "\x1bxy", "y"},
+      {"bracketed paste mark", "\x1b[200~hi\x1b[201~", "hi"},
+      {"long parameters", "\x1b[1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16;17m!", "!"},
+      {"cut short by a control byte", "\x1b[1;\rz", "\rz"},
+      {"nul", std::string("a\0b", 3), "ab"},
+      // UTF-8 typed text becomes code page 437 where it has the glyph.
+      {"latin letters", "\xc3\xa4\xc3\xa9\xc3\x91\xc3\x9f", "\x84\x82\xa5\xe1"},
+      {"pound and box line", "\xc2\xa3\xe2\x94\x82", "\x9c\xb3"},
+      {"no glyph: euro, emoji", "a\xe2\x82\xac\xf0\x9f\x98\x80z", "az"},
+      {"broken utf-8", "\xc3x\xa4y", "xy"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Printable(DecodeKeys(c.bytes)), Printable(c.keys)) << c.terminal;
+}
+
+TEST(KeyDecoder, SequenceSplitAcrossReadsWaitsForTheRest) {
+  KeyDecoder d;
+  std::string keys;
+  d.Feed("\x1b", keys);
+  EXPECT_TRUE(d.Pending());
+  d.Feed("[1;", keys);
+  EXPECT_TRUE(d.Pending());
+  d.Feed("5D\xc3", keys);
+  EXPECT_EQ(keys, Ext(scan::CtrlLeft));
+  d.Feed("\xbc", keys);
+  EXPECT_FALSE(d.Pending());
+  EXPECT_EQ(keys, Ext(scan::CtrlLeft) + "\x81");
+}
+
+TEST(KeyDecoder, SilenceEndsEscOrDropsAPartialSequence) {
+  KeyDecoder d;
+  std::string keys;
+  d.Feed("\x1b", keys);
+  d.Timeout(keys);
+  EXPECT_EQ(keys, "\x1b");
+  keys.clear();
+  d.Feed("\x1b[1", keys);
+  d.Timeout(keys);
+  d.Feed("~", keys);
+  EXPECT_EQ(keys, "~");
+  EXPECT_FALSE(d.Pending());
+}

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "colours/colour_state.h"
+#include "commands/navigation_state.h"
+#include "console/console_state.h"
+#include "platform/files.h"
+#include "platform/screen.h"
+#include "shell/data_directory.h"
+#include "shell/data_path.h"
+#include "shell/state.h"
+#include "test_support.h"
+#include "year_fixture.h"
+
+using namespace testing_support;
+
+namespace {
+
+class DataDirectory : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Headless();
+    platform::ClearFaults();
+    shell::flags = {};
+    shell::startup = {};
+    colours::state = {};
+    console::state = {};
+    commands::nav = {};
+    WriteYearFile(leapYear.str(), "calendy.dat", 2028, 182);
+    WriteYearFile(commonYear.str(), "calendy.dat", 2027, 181);
+  }
+  void TearDown() override { platform::ClearFaults(); }
+
+  TempDir leapYear, commonYear, empty;
+  EndCatcher ending;
+};
+
+TEST_F(DataDirectory, AGoodDirectoryGivesTheYearAndLeapFlag) {
+  shell::startup.DataPath = leapYear.str();
+  auto& keys = Headless();
+  shell::CheckDataDirectory(0);
+  EXPECT_EQ(shell::startup.DataYear, 2028);
+  EXPECT_EQ(shell::startup.LeapFlag, 1);
+  EXPECT_EQ(commands::nav.MonthLength[1], 29);
+  EXPECT_EQ(keys.KeysLeft(), 0u);
+}
+
+TEST_F(DataDirectory, MissingDataAsksForAnotherPath) {
+  shell::startup.DataPath = empty.str();
+  auto& keys = Headless("c" + commonYear.path().string() + "<Enter>");
+  shell::CheckDataDirectory(platform::io::FileNotFound);
+  EXPECT_EQ(keys.KeysLeft(), 0u);
+  EXPECT_EQ(shell::startup.DataPath, commonYear.str());
+  EXPECT_EQ(shell::startup.DataYear, 2027);
+  EXPECT_FALSE(shell::flags.QuitRequested);
+}
+
+TEST_F(DataDirectory, QuitIsAnOrderlyEnd) {
+  shell::startup.DataPath = empty.str();
+  Headless("q");
+  shell::CheckDataDirectory(platform::io::FileNotFound);
+  EXPECT_TRUE(shell::flags.QuitRequested);
+  EXPECT_TRUE(shell::flags.CleanExit);
+  EXPECT_EQ(shell::startup.DataPath, empty.str());
+}
+
+TEST_F(DataDirectory, NoYearInTheFileCountsAsNoDataFile) {
+  // Empty, short and foreign files would otherwise pass as a year of their own.
+  for (const std::string& bytes :
+       {std::string(), GeneralListHeader(2027).substr(0, 40), std::string(580, 'z')}) {
+    PutFileBytes(empty.str() + "calendy.dat", bytes);
+    shell::startup = {};
+    shell::startup.DataPath = empty.str();
+    auto& keys = Headless("c<Enter>q");  // Enter tries the same path again: still no data set
+    shell::CheckDataDirectory(0);
+    EXPECT_EQ(keys.KeysLeft(), 0u);
+    EXPECT_TRUE(shell::flags.QuitRequested);
+    EXPECT_EQ(shell::startup.DataYear, 0);
+    EXPECT_NE(ScreenText().find("DATAFILE NOT FOUND IN " + empty.str()), std::string::npos);
+    shell::flags = {};
+  }
+}
+
+TEST_F(DataDirectory, AWriteProtectedDirectoryIsNamed) {
+  shell::startup.DataPath = commonYear.str();
+  // The first create is the write probe.
+  platform::InjectFault(platform::FileOp::Create, 1, platform::io::WriteProtected);
+  Headless("C");
+  EXPECT_THROW(shell::CheckDataDirectory(0), platform::KeysExhausted);
+  EXPECT_NE(ScreenText().find(commonYear.str() + "is write protected"), std::string::npos);
+  EXPECT_NE(ScreenText().find("ENTER NEW FULL PATH:"), std::string::npos);
+
+  platform::InjectFault(platform::FileOp::Create, 1, platform::io::WriteProtected);
+  Headless("C<Enter>");
+  shell::CheckDataDirectory(0);
+  EXPECT_EQ(shell::startup.DataYear, 2027);
+}
+
+TEST_F(DataDirectory, SwapToACommonYearKeepsTheDate) {
+  shell::startup.DataPath = leapYear.str();
+  shell::CheckDataDirectory(0);
+  commands::nav.FileNumber = 1;
+  commands::nav.TargetDay = 182;
+  commands::nav.CurrentDay = 182;
+  commands::nav.SwapYear = true;
+  Headless();
+  EXPECT_THROW(shell::CheckDataDirectory(0), platform::KeysExhausted);
+  EXPECT_NE(ScreenText().find("Kalmote Data Directory Swap:"), std::string::npos);
+  EXPECT_NE(ScreenText().find("CURRENT PATH IS :" + leapYear.str()), std::string::npos);
+
+  commands::nav.SwapYear = true;
+  Headless(commonYear.path().string() + "<Enter>");
+  shell::CheckDataDirectory(0);
+  EXPECT_EQ(shell::startup.DataYear, 2027);
+  EXPECT_EQ(commands::nav.TargetDay, 181);
+  EXPECT_EQ(commands::nav.CurrentDay, 181);
+  EXPECT_EQ(commands::nav.MonthLength[1], 28);
+  EXPECT_FALSE(commands::nav.SwapYear);
+}
+
+TEST(DataPath, TypedPathsAreTrimmedAndEndInASlash) {
+  struct Case {
+    std::string typed, path;
+  };
+  for (const Case& c : {Case{"  /Data/Kal  ", "/Data/Kal/"}, Case{"/x/", "/x/"},
+                        Case{"   ", ""}, Case{"rel", "rel/"}}) {
+    EXPECT_EQ(shell::NormalizeDataPath(c.typed), c.path) << c.typed;
+  }
+  EXPECT_TRUE(shell::IsRemovablePath("/media/usb/2027/"));
+  EXPECT_TRUE(shell::IsRemovablePath("/mnt/floppy/"));
+  EXPECT_FALSE(shell::IsRemovablePath("/home/me/mnt/"));
+}
+
+TEST_F(DataDirectory, RemovableMediaAskForTheDisk) {
+  shell::startup.DataPath = empty.str();
+  Headless("c/mnt/kal-test-none<Enter>");
+  EXPECT_THROW(shell::CheckDataDirectory(platform::io::FileNotFound), platform::KeysExhausted);
+  EXPECT_EQ(ScreenRow(8).substr(19), "INSERT NEW DATA DISK IN");
+  EXPECT_EQ(ScreenRow(9).substr(19), "/mnt/kal-test-none/");
+
+  Headless("c/mnt/kal-test-none<Enter>x<Enter>q");
+  shell::CheckDataDirectory(platform::io::FileNotFound);
+  EXPECT_TRUE(shell::flags.QuitRequested);
+  EXPECT_NE(ScreenText().find("DATAFILE NOT FOUND IN /mnt/kal-test-none/"), std::string::npos);
+}
+
+}  // namespace
