@@ -179,7 +179,8 @@ TEST(EditEngine, NavigationKeySetsCommandFromKeyAndLeavesTheCursor) {
   bool insertMode = false;
   platform::GotoXY(10, 3);
   std::string text;
-  console::RunLineEditor(EditForm::Prompt, ScriptedKey, text, 0, 70, insertMode);
+  console::RunLineEditor(EditForm::Prompt, ScriptedKey, text, 0, 70, insertMode, {},
+                         console::NavKeyCommand);
   EXPECT_EQ(text, "+7");
   EXPECT_TRUE(console::state.CommandFromKey);
   EXPECT_EQ(platform::WhereX(), 12);
