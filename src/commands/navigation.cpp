@@ -1,0 +1,331 @@
+#include "commands/navigation.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "colours/colour_state.h"
+#include "commands/command_help.h"
+#include "commands/navigation_state.h"
+#include "console/console_state.h"
+#include "console/edit_engine.h"
+#include "console/key_reader.h"
+#include "console/text_routines.h"
+#include "index/index_upkeep.h"
+#include "index/topic_state.h"
+#include "platform/screen.h"
+#include "shell/data_directory.h"
+#include "shell/state.h"
+#include "store/record_layout.h"
+
+namespace commands {
+namespace {
+
+constexpr int kWhite = 15;
+constexpr int kLightGrey = 7;
+constexpr int kRed = 4;
+constexpr int kBlack = 0;
+
+// Characters from..from+count-1 (1-based) of text, shorter where the text ends.
+std::string Copy(std::string_view text, std::size_t from, std::size_t count) {
+  if (from < 1 || from > text.size()) return {};
+  return std::string(text.substr(from - 1, count));
+}
+
+// A whole number as typed: leading blanks, an optional sign, digits and nothing after them.
+bool Val(std::string_view text, std::int32_t& value) {
+  std::size_t i = text.find_first_not_of(' ');
+  if (i == std::string_view::npos) return false;
+  bool negative = false;
+  if (text[i] == '+' || text[i] == '-') negative = text[i++] == '-';
+  if (i == text.size()) return false;
+  std::int32_t result = 0;
+  for (; i < text.size(); ++i) {
+    if (text[i] < '0' || text[i] > '9') return false;
+    if (result > 100000) return false; // no command asks for more than three digits
+    result = result * 10 + (text[i] - '0');
+  }
+  value = negative ? -result : result;
+  return true;
+}
+
+bool MonochromeScreen() { return platform::Monochrome() || !shell::startup.ColourDisplay; }
+
+int BookNumber() { return std::max(1, store::BookNumber(nav.FileKind)); }
+
+int Leap() { return nav.MonthLength[1] == 29 ? 1 : 0; }
+
+// The command this turn works on: a request flag names it, or it was typed, or there is none.
+void ChooseCommandText() {
+  auto& f = shell::flags;
+  if (f.FirstPageLoad) {
+    nav.CommandText = nav.TodayText;
+    f.NoPageToLoad = false;
+  } else if (nav.SearchRequested) {
+    nav.SearchRequested = false;
+    nav.CommandText = "search";
+    f.NoPageToLoad = true;
+  } else if (nav.SwapRequested) {
+    nav.SwapRequested = false;
+    nav.CommandText = "swap";
+    f.NoPageToLoad = false;
+  } else if (nav.GoToCommand) {
+    nav.GoToCommand = false;
+    f.NoPageToLoad = false;
+    if (nav.PendingCommand.starts_with("sea")) {
+      // A new search is asked at the day page prompt, not run from here.
+      f.NoPageToLoad = true;
+      nav.CommandText.clear();
+      nav.DayPageCommand = nav.PendingCommand;
+    } else if (nav.PendingCommand.starts_with("l")) {
+      nav.CommandText = "list";
+    } else {
+      nav.CommandText = nav.PendingCommand;
+    }
+  } else if (f.CommandTyped) {
+    f.CommandTyped = false;
+    f.NoPageToLoad = false;
+  } else if (nav.IndexRequested) {
+    nav.IndexRequested = false;
+    nav.CommandText = "index";
+    f.NoPageToLoad = true;
+  } else if (nav.SettingsCommand) {
+    nav.SettingsCommand = false;
+    nav.CommandText = nav.PendingCommand;
+    f.NoPageToLoad = true;
+  } else {
+    nav.CommandText.clear();
+  }
+}
+
+bool IsDayPageCommand(const std::string& command) {
+  const std::string word = Copy(command, 1, 3);
+  for (const char* edit : {"add", "del", "mov", "era", "cli", "ins", "rep"})
+    if (word == edit) return true;
+  return Copy(command, 1, 4) == "week";
+}
+
+void SwitchBook(int book) {
+  static constexpr const char* kBookName[] = {"appointments", "journal", "diary"};
+  auto& c = colours::state;
+  shell::flags.NoPageToLoad = false;
+  nav.FileKind = kBookName[book - 1];
+  topics::state.currentBook = book;
+  c.BookBackground = book == 1   ? c.AppointmentsBackground
+                     : book == 2 ? c.JournalBackground
+                                 : c.DiaryBackground;
+  // The insert mark takes the background in force: the new book's.
+  const std::uint8_t attr = platform::TextAttr;
+  platform::TextBackground(c.BookBackground);
+  console::DrawInsertIndicator(console::state.InsertMode);
+  platform::TextAttr = attr;
+}
+
+// Writes the changed indexes of this year, lets the user name the other year's directory and
+// loads that year's indexes.
+void SwapYearData() {
+  nav.SwapYear = true;
+  shell::flags.NoPageToLoad = false;
+  platform::ClrScr();
+  platform::Window(1, 3, 80, 25);
+  platform::GotoXY(30, 12);
+  platform::TextColor(MonochromeScreen() ? kWhite : colours::state.TextColour);
+  platform::WriteLn("PLEASE WAIT");
+  for (int book = 1; book <= 3; ++book)
+    if (shell::flags.IndexUpdatePending[book - 1]) topics::SaveBookIndex(book);
+  platform::GotoXY(30, 12);
+  platform::Write(std::string(19, ' '));
+  shell::CheckDataDirectory(0);
+  if (shell::flags.QuitRequested) return;
+  for (int book = 1; book <= 3; ++book)
+    topics::OpenBookIndex(book);
+}
+
+void ShowErrorBox(bool outOfRange) {
+  const int textColour = colours::state.TextColour;
+  platform::TextBackground(kRed);
+  platform::TextColor(textColour);
+  platform::GotoXY(20, 20);
+  platform::WriteLn("        ERROR              ");
+  platform::TextBackground(kRed);
+  shell::flags.FirstPageLoad = false;
+  shell::flags.NoPageToLoad = false; // the current page is loaded again, which repaints it
+  if (outOfRange) {
+    platform::GotoXY(20, 21);
+    platform::WriteLn("     (OUT OF RANGE)        ");
+  }
+  platform::TextColor(MonochromeScreen() ? kLightGrey : textColour);
+  platform::GotoXY(20, platform::WhereY());
+  platform::Write("Press any key to continue  ");
+  platform::GotoXY(1, 1);
+  platform::TextColor(textColour);
+  platform::TextBackground(kBlack);
+  console::GetKey(console::KeyModeNormal);
+}
+
+// A distance after "+" or "-": only the first three digits count.
+bool ReadDistance(const std::string& command, std::int32_t& distance) {
+  return Val(Copy(command, 2, 3), distance) || Val(Copy(command, 2, 2), distance) ||
+         Val(Copy(command, 2, 1), distance);
+}
+
+// A month and day ("jan 5", "january 05", "sept 5") or a move ("+1", "-20"). Returns true when
+// no day was chosen (the help or the error was shown instead).
+bool ParseDate() {
+  auto& f = shell::flags;
+  std::string& command = nav.CommandText;
+  bool handled = false;
+  const std::size_t blank = command.find(' ');
+  if (blank != std::string::npos && blank + 1 > 4)
+    command = command.substr(0, 3) + command.substr(blank);
+  if (command.size() >= 5 && command[4] == ' ') command.erase(4, 1);
+
+  const std::string monthWord = Copy(command, 1, 3);
+  std::int32_t dayNumber = 0;
+  bool converted = Val(Copy(command, 5, 2), dayNumber);
+  if (!converted) converted = Val(Copy(command, 5, 1), dayNumber);
+
+  nav.TargetDay = 0;
+  bool found = false;
+  for (int m = 1; m <= 12 && !found; ++m) {
+    if (monthWord == ShortMonthName[m - 1]) {
+      if (converted && dayNumber >= 1 && dayNumber <= nav.MonthLength[m - 1]) {
+        nav.TargetDay += dayNumber;
+        found = true;
+      } else {
+        handled = true;
+      }
+    } else {
+      nav.TargetDay += nav.MonthLength[m - 1];
+    }
+  }
+  if (found) {
+    f.NoPageToLoad = false;
+    f.AwaitCommand = false;
+  } else {
+    f.NoPageToLoad = true;
+    handled = true;
+  }
+
+  const int yearEnd = 366 + Leap();
+  std::int32_t distance = 0;
+  if (!command.empty() && (command[0] == '+' || command[0] == '-') &&
+      ReadDistance(command, distance)) {
+    const std::int32_t day =
+        command[0] == '+' ? nav.CurrentDay + distance : nav.CurrentDay - distance;
+    if (day > 0 && day < yearEnd) {
+      f.NoPageToLoad = false;
+      f.AwaitCommand = false;
+      nav.TargetDay = day;
+      handled = false;
+    }
+  }
+
+  if (handled) {
+    f.WeekViewPending = false;
+    if (command == "menu" || command == "help") {
+      f.NoPageToLoad = true;
+      ShowCommandHelp();
+    } else {
+      ShowErrorBox(command[0] == '+' || command[0] == '-');
+    }
+  }
+  return handled;
+}
+
+// The chosen day of the year becomes a file of the current book and a record in it.
+void Finish(bool handled) {
+  auto& f = shell::flags;
+  if (!f.AwaitCommand && !handled) {
+    nav.CurrentDay = nav.TargetDay;
+    f.NoPageToLoad = false;
+  }
+  if (!f.AwaitCommand) {
+    nav.DayOfYear = static_cast<std::int16_t>(nav.TargetDay);
+    int half = 1;
+    const int firstHalf = 181 + Leap();
+    if (nav.TargetDay > firstHalf) {
+      half = 2;
+      nav.TargetDay -= firstHalf;
+    }
+    nav.FileNumber = half + 2 * (BookNumber() - 1);
+  }
+}
+
+} // namespace
+
+void ParseNavigation() {
+  auto& f = shell::flags;
+  f.CalendarRequested = false;
+  f.RunSearch = false;
+  f.IndexUtilityRequested = false;
+  f.AwaitCommand = true;
+  nav.TargetDay = 0;
+  bool handled = false;
+
+  ChooseCommandText();
+  console::TrimLower(nav.CommandText);
+  std::string& command = nav.CommandText;
+
+  if (IsDayPageCommand(command)) {
+    f.NoPageToLoad = true;
+    command.clear();
+    nav.DayPageCommand = nav.PendingCommand;
+  }
+  nav.PendingCommand.clear();
+
+  if (command.empty()) {
+    nav.TargetDay = nav.CurrentDay;
+    f.AwaitCommand = false;
+    handled = true;
+  }
+  if (command == "quit") {
+    f.QuitRequested = true;
+    handled = true;
+  }
+
+  const std::string word = Copy(command, 1, 3);
+  if (word == "dir") {
+    handled = true;
+    // The directory listing runs here, with DirectoryActive set around it.
+    f.NoPageToLoad = true;
+  } else if (word == "sea") {
+    f.RunSearch = true;
+    handled = true;
+    f.NoPageToLoad = true;
+  } else if (word == "lis") {
+    command = "jan 1";
+  } else if (word == "swa") {
+    SwapYearData();
+    handled = true;
+  }
+  if (f.QuitRequested) return;
+
+  const std::string first = Copy(command, 1, 3);
+  if (command.find("set") != std::string::npos && first != "sea") {
+    f.NoPageToLoad = true;
+    handled = true;
+    f.OptionsRequested = true;
+  } else if (first == "tod") {
+    command = nav.TodayText;
+    f.NoPageToLoad = false;
+  } else if (first == "app" || first == "jou" || first == "dia") {
+    SwitchBook(first == "app" ? 1 : first == "jou" ? 2 : 3);
+    handled = true;
+  } else if (first == "ind") {
+    f.NoPageToLoad = true;
+    f.IndexUtilityRequested = true;
+    handled = true;
+  } else if (first == "cal") {
+    f.NoPageToLoad = true;
+    f.CalendarRequested = true;
+    handled = true;
+  }
+
+  if (handled && !command.empty()) f.WeekViewPending = false;
+  if (!handled) handled = ParseDate();
+  Finish(handled);
+}
+
+} // namespace commands
