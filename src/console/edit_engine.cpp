@@ -317,7 +317,9 @@ void RunLineEditor(EditForm form, EditKeySource& readKey, std::string& text, int
       f.Backspace();
       continue;
     }
-    if (ch >= 32 && ch <= 126) {
+    // The code page's letters above 127 (a typed "é" arrives as 130) are text too.
+    const auto code = static_cast<unsigned char>(ch);
+    if ((code >= 32 && code <= 126) || code >= 128) {
       if (form == EditForm::Edit && state.ReplaceOnType) f.Erase();
       state.ReplaceOnType = false;
       f.Type(ch, insertMode);

@@ -115,6 +115,8 @@ const EditCase kCases[] = {
      "x", 2},
     {"pending jump ends at once", EditForm::Prompt, "", 20, 80, kJumpPending, "", "", 0},
     {"pending jump ignored by VSK", EditForm::Vsk, "", 20, 80, kJumpPending, "q<Enter>", "q", 2},
+    {"letters of the code page above 127 are typed, DEL is not", EditForm::Prompt, "", 20, 80,
+     kNone, "caf\x82\x7f<Enter>", "caf\x82", 5},
     {"maxLength 0 counts as 1", EditForm::Prompt, "", 0, 80, kNone, "ab<Enter>", "b", 1},
     {"wrapped field: Right crosses the row end", EditForm::Edit, "abcdefghijkl", 30, 10, kNone,
      "<Down><Left><Left><Right><Right><Enter>", "abcdefghijkl", 11},
