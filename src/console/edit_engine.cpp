@@ -195,7 +195,8 @@ void DrawInsertIndicator(bool insertMode) {
 }
 
 void RunLineEditor(EditForm form, EditKeySource& readKey, std::string& text, int length,
-                   int maxLength, bool& insertMode, std::string_view bookName) {
+                   int maxLength, bool& insertMode, std::string_view bookName,
+                   NavCommandSource* navCommand) {
   Field f{form};
   const bool kalForm = form != EditForm::Vsk;
   if (kalForm) state.CommandFromKey = false;
@@ -269,9 +270,9 @@ void RunLineEditor(EditForm form, EditKeySource& readKey, std::string& text, int
       case scan::End:
       case scan::CtrlPgDn:
       case scan::CtrlPgUp:
-        if (kalForm && state.NavKeysAsCommands) {
+        if (kalForm && state.NavKeysAsCommands && navCommand != nullptr) {
           char key = 0;
-          NavKeyCommand(k.scanCode, key, text);
+          navCommand(k.scanCode, key, text);
           SetCursor(false);
           return;
         }
@@ -316,7 +317,9 @@ void RunLineEditor(EditForm form, EditKeySource& readKey, std::string& text, int
       f.Backspace();
       continue;
     }
-    if (ch >= 32 && ch <= 126) {
+    // The code page's letters above 127 (a typed "é" arrives as 130) are text too.
+    const auto code = static_cast<unsigned char>(ch);
+    if ((code >= 32 && code <= 126) || code >= 128) {
       if (form == EditForm::Edit && state.ReplaceOnType) f.Erase();
       state.ReplaceOnType = false;
       f.Type(ch, insertMode);
