@@ -195,7 +195,8 @@ void DrawInsertIndicator(bool insertMode) {
 }
 
 void RunLineEditor(EditForm form, EditKeySource& readKey, std::string& text, int length,
-                   int maxLength, bool& insertMode, std::string_view bookName) {
+                   int maxLength, bool& insertMode, std::string_view bookName,
+                   NavCommandSource* navCommand) {
   Field f{form};
   const bool kalForm = form != EditForm::Vsk;
   if (kalForm) state.CommandFromKey = false;
@@ -269,9 +270,9 @@ void RunLineEditor(EditForm form, EditKeySource& readKey, std::string& text, int
       case scan::End:
       case scan::CtrlPgDn:
       case scan::CtrlPgUp:
-        if (kalForm && state.NavKeysAsCommands) {
+        if (kalForm && state.NavKeysAsCommands && navCommand != nullptr) {
           char key = 0;
-          NavKeyCommand(k.scanCode, key, text);
+          navCommand(k.scanCode, key, text);
           SetCursor(false);
           return;
         }
