@@ -15,4 +15,4 @@ std::string FormatClock() {
   return text;
 }
 
-}  // namespace console
+} // namespace console

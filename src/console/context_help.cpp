@@ -48,16 +48,15 @@ void ShowClipboardHelp() {
   TextColor(14);
   WriteLn("HELP FOR CLIPBOARD");
   TextColor(mono ? 7 : 11);
-  for (const char* line : {"Paste     paste the clipboard line to this page",
-                           "Change    to type in the one line clipboard",
-                           "             (you can enter a line number to clip)",
-                           "Get Page  copies the current Day Page",
-                           "Add Page  pastes copied page to current day",
-                           "          (will overwrite current page)",
-                           "File Get  imports text from a DOS text-FILE  ",
-                           "                            (has file reader)",
-                           "Import    pastes the last file page you copied",
-                           "\"Exit\"    to return to main Kalmote menu", ""})
+  for (const char* line :
+       {"Paste     paste the clipboard line to this page",
+        "Change    to type in the one line clipboard",
+        "             (you can enter a line number to clip)",
+        "Get Page  copies the current Day Page", "Add Page  pastes copied page to current day",
+        "          (will overwrite current page)", "File Get  imports text from a DOS text-FILE  ",
+        "                            (has file reader)",
+        "Import    pastes the last file page you copied",
+        "\"Exit\"    to return to main Kalmote menu", ""})
     WriteLn(line);
   TextColor(mono ? 14 : 12);
   Write("press any key to exit");
@@ -74,14 +73,14 @@ void ShowIndexHelp() {
   WriteLn();
   WriteLn();
   TextColor(14);
-  for (const char* line : {"All --This insures complete up to date index for the",
-                           "   book: every topic is looked for again on every day",
-                           "Topic --Index a new topic or redo an old one",
-                           "   press <esc> during indexing to cut short",
-                           "Delete --Delete one topic (you choose number from menu)",
-                           "Insure --Insures all data for session has been",
-                           "   written to the index files on disk",
-                           "Print --Prints a book of all file topics", ""})
+  for (const char* line :
+       {"All --This insures complete up to date index for the",
+        "   book: every topic is looked for again on every day",
+        "Topic --Index a new topic or redo an old one",
+        "   press <esc> during indexing to cut short",
+        "Delete --Delete one topic (you choose number from menu)",
+        "Insure --Insures all data for session has been", "   written to the index files on disk",
+        "Print --Prints a book of all file topics", ""})
     WriteLn(line);
   Write("P");
   TextColor(15);
@@ -95,9 +94,9 @@ void ShowDirectoryHelp() {
   TextColor(14);
   GotoXY(1, 4);
   // Linux has no drive letters: a directory is named by its full path.
-  for (const char* line : {"DIRECTORY UTILITY HELP", "Enter in directory to read",
-                           "NOT the file name", "Include full path (/ or ~)",
-                           "ONLY files list will be shown"})
+  for (const char* line :
+       {"DIRECTORY UTILITY HELP", "Enter in directory to read", "NOT the file name",
+        "Include full path (/ or ~)", "ONLY files list will be shown"})
     WriteLn(line);
   GotoXY(1, 10);
   TextColor(platform::Monochrome() ? 14 : 12);
@@ -105,4 +104,4 @@ void ShowDirectoryHelp() {
   WaitAnyKey();
 }
 
-}  // namespace console
+} // namespace console

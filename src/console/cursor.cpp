@@ -7,4 +7,4 @@ namespace console {
 // The terminal draws its own cursor shape; only visibility carries over.
 void SetCursor(bool shown) { platform::ShowCursor(shown); }
 
-}  // namespace console
+} // namespace console

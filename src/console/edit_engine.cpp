@@ -32,10 +32,10 @@ struct Field {
   std::string buf = std::string(kMaxText + 1, ' ');
   int maxLength = 1;
   int pos = 1;
-  int len = 0;         // content length
-  int lengthByte = 0;  // length the result carries; follows len except after Down
+  int len = 0;        // content length
+  int lengthByte = 0; // length the result carries; follows len except after Down
   int width = 1, height = 1;
-  int startCol = 1, startRow = 1;  // where position 1 is shown; startRow moves up on a scroll
+  int startCol = 1, startRow = 1; // where position 1 is shown; startRow moves up on a scroll
 
   int ColOf(int p) const { return (startCol + p - 2) % width + 1; }
   int RowOf(int p) const { return startRow + (startCol + p - 2) / width; }
@@ -49,7 +49,8 @@ struct Field {
                       {static_cast<std::uint8_t>(ch), platform::TextAttr});
   }
   void Draw(int from, int to) const {
-    for (int p = from; p <= to; ++p) DrawAt(p, buf[p]);
+    for (int p = from; p <= to; ++p)
+      DrawAt(p, buf[p]);
   }
   void PlaceCursor() const {
     const int row = RowOf(pos);
@@ -75,7 +76,8 @@ struct Field {
 
   // Blanks the shown text and starts an empty field.
   void Erase() {
-    for (int p = 1; p <= std::max(len, lengthByte); ++p) DrawAt(p, ' ');
+    for (int p = 1; p <= std::max(len, lengthByte); ++p)
+      DrawAt(p, ' ');
     std::fill(buf.begin(), buf.end(), ' ');
     pos = 1;
     len = 0;
@@ -151,7 +153,7 @@ struct Field {
   void Type(char ch, bool insertMode) {
     const int p0 = pos;
     if (insertMode) {
-      buf.erase(maxLength, 1);  // the last place of a full field is lost
+      buf.erase(maxLength, 1); // the last place of a full field is lost
       buf.insert(pos, 1, ch);
       if (pos < maxLength) ++pos;
       if (len < maxLength) ++len;
@@ -173,12 +175,13 @@ struct Field {
     const int target = startRow + rows + 1;
     int row = std::max(1, startRow);
     platform::GotoXY(1, row);
-    for (; row < target; ++row) platform::WriteLn();
+    for (; row < target; ++row)
+      platform::WriteLn();
     SetCursor(false);
   }
 };
 
-}  // namespace
+} // namespace
 
 void DrawInsertIndicator(bool insertMode) {
   const ScreenContext saved = SaveContext();
@@ -219,71 +222,71 @@ void RunLineEditor(EditForm form, EditKeySource& readKey, std::string& text, int
     const char ch = k.key;
     if (ch == 0) {
       switch (k.scanCode) {
-        case scan::Left:
-          if (f.pos >= 2) --f.pos;
-          f.PlaceCursor();
-          break;
-        case scan::Right:
-          if (f.pos <= f.len && f.pos < f.maxLength) {
-            state.ReplaceOnType = false;
-            ++f.pos;
-            f.Reveal();
-          }
-          break;
-        case scan::Up:
-          if (f.pos - f.width >= 1) f.pos -= f.width;
-          f.PlaceCursor();
-          break;
-        case scan::Down:
-          if (f.len + (f.len < f.maxLength ? 1 : 0) >= f.width + f.pos) {
-            state.ReplaceOnType = false;
-            f.pos += f.width;
-            if (f.pos > f.len) {
-              std::fill(f.buf.begin() + f.len + 1, f.buf.begin() + f.pos, ' ');
-              f.len = f.pos - 1;
-            }
-            f.Reveal();
-          }
-          break;
-        case scan::CtrlRight:
+      case scan::Left:
+        if (f.pos >= 2) --f.pos;
+        f.PlaceCursor();
+        break;
+      case scan::Right:
+        if (f.pos <= f.len && f.pos < f.maxLength) {
           state.ReplaceOnType = false;
-          f.WordRight();
+          ++f.pos;
           f.Reveal();
-          break;
-        case scan::CtrlLeft:
-          f.WordLeft();
-          f.PlaceCursor();
-          break;
-        case scan::Ins:
-          insertMode = !insertMode;
-          f.DrawIndicator(insertMode);
-          break;
-        case scan::Del:
+        }
+        break;
+      case scan::Up:
+        if (f.pos - f.width >= 1) f.pos -= f.width;
+        f.PlaceCursor();
+        break;
+      case scan::Down:
+        if (f.len + (f.len < f.maxLength ? 1 : 0) >= f.width + f.pos) {
           state.ReplaceOnType = false;
-          f.Delete();
-          break;
-        case scan::Home:
-        case scan::End:
-        case scan::CtrlPgDn:
-        case scan::CtrlPgUp:
-          if (kalForm && state.NavKeysAsCommands) {
-            char key = 0;
-            NavKeyCommand(k.scanCode, key, text);
-            SetCursor(false);
-            return;
+          f.pos += f.width;
+          if (f.pos > f.len) {
+            std::fill(f.buf.begin() + f.len + 1, f.buf.begin() + f.pos, ' ');
+            f.len = f.pos - 1;
           }
-          break;
-        case scan::PgUp:
-        case scan::PgDn:
-          if (kalForm && state.NavKeysAsCommands) {
-            state.CommandFromKey = true;
-            text = k.scanCode == scan::PgUp ? "-1" : "+1";
-            SetCursor(false);
-            return;
-          }
-          break;
-        default:
-          break;
+          f.Reveal();
+        }
+        break;
+      case scan::CtrlRight:
+        state.ReplaceOnType = false;
+        f.WordRight();
+        f.Reveal();
+        break;
+      case scan::CtrlLeft:
+        f.WordLeft();
+        f.PlaceCursor();
+        break;
+      case scan::Ins:
+        insertMode = !insertMode;
+        f.DrawIndicator(insertMode);
+        break;
+      case scan::Del:
+        state.ReplaceOnType = false;
+        f.Delete();
+        break;
+      case scan::Home:
+      case scan::End:
+      case scan::CtrlPgDn:
+      case scan::CtrlPgUp:
+        if (kalForm && state.NavKeysAsCommands) {
+          char key = 0;
+          NavKeyCommand(k.scanCode, key, text);
+          SetCursor(false);
+          return;
+        }
+        break;
+      case scan::PgUp:
+      case scan::PgDn:
+        if (kalForm && state.NavKeysAsCommands) {
+          state.CommandFromKey = true;
+          text = k.scanCode == scan::PgUp ? "-1" : "+1";
+          SetCursor(false);
+          return;
+        }
+        break;
+      default:
+        break;
       }
       continue;
     }
@@ -325,4 +328,4 @@ void RunLineEditor(EditForm form, EditKeySource& readKey, std::string& text, int
   text.assign(f.buf, 1, resultLength);
 }
 
-}  // namespace console
+} // namespace console

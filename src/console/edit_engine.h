@@ -29,4 +29,4 @@ void RunLineEditor(EditForm form, EditKeySource& readKey, std::string& text, int
 // The "i on"/"i off" mark of kal's editors at screen column 74, row 2.
 void DrawInsertIndicator(bool insertMode);
 
-}  // namespace console
+} // namespace console

@@ -7,10 +7,10 @@
 
 namespace console {
 
-void ShowFileReadHelp();  // saves and restores the screen itself
+void ShowFileReadHelp(); // saves and restores the screen itself
 void ShowClipboardHelp();
 void ShowIndexHelp();
-void ShowSearchHelp();  // two pages, PgDn and PgUp between them
+void ShowSearchHelp(); // two pages, PgDn and PgUp between them
 void ShowDirectoryHelp();
 void ShowMainHelp();
 
@@ -21,4 +21,4 @@ bool RunJumpCommand(std::uint8_t scanCode);
 // Reads one key straight from the keyboard, both bytes of an extended key.
 void WaitAnyKey();
 
-}  // namespace console
+} // namespace console

@@ -44,26 +44,26 @@ void AskJumpCommand(std::string& command) {
   state.SearchRunning = true;
 }
 
-}  // namespace
+} // namespace
 
 bool RunJumpCommand(std::uint8_t scanCode) {
   std::string& command = state.JumpCommand;
   command.clear();
   char key = 0;
   switch (scanCode) {
-    case scan::Home:
-    case scan::End:
-    case scan::CtrlPgDn:
-    case scan::CtrlPgUp:
-      NavKeyCommand(scanCode, key, command);
-      break;
-    case scan::PgDn:
-    case scan::PgUp:
-      command = scanCode == scan::PgDn ? "+1" : "-1";
-      state.CommandFromKey = true;
-      break;
-    default:
-      AskJumpCommand(command);
+  case scan::Home:
+  case scan::End:
+  case scan::CtrlPgDn:
+  case scan::CtrlPgUp:
+    NavKeyCommand(scanCode, key, command);
+    break;
+  case scan::PgDn:
+  case scan::PgUp:
+    command = scanCode == scan::PgDn ? "+1" : "-1";
+    state.CommandFromKey = true;
+    break;
+  default:
+    AskJumpCommand(command);
   }
   if (IsBlank(command)) {
     // Esc on the empty field: the search goes on and forgets the request that started it.
@@ -78,4 +78,4 @@ bool RunJumpCommand(std::uint8_t scanCode) {
   return true;
 }
 
-}  // namespace console
+} // namespace console

@@ -18,11 +18,10 @@ namespace {
 
 namespace scan = platform::scan;
 constexpr int kClockCol = 71;
-constexpr std::size_t kClockWidth = 9;  // "12:30  PM"
+constexpr std::size_t kClockWidth = 9; // "12:30  PM"
 
-constexpr std::array<std::uint8_t, 7> kJumpKeys = {scan::F5,   scan::Home, scan::PgUp,
-                                                   scan::End,  scan::PgDn, scan::CtrlPgDn,
-                                                   scan::CtrlPgUp};
+constexpr std::array<std::uint8_t, 7> kJumpKeys = {
+    scan::F5, scan::Home, scan::PgUp, scan::End, scan::PgDn, scan::CtrlPgDn, scan::CtrlPgUp};
 
 bool IsJumpKey(std::uint8_t scanCode) {
   return std::find(kJumpKeys.begin(), kJumpKeys.end(), scanCode) != kJumpKeys.end();
@@ -127,7 +126,7 @@ HotKeyEnd ShowHotKeyScreen(std::uint8_t scanCode) {
   return RunJumpCommand(scanCode) ? HotKeyEnd::Jumped : HotKeyEnd::KeepWaiting;
 }
 
-}  // namespace
+} // namespace
 
 char GetKey(std::uint8_t mode) {
   char key;
@@ -165,4 +164,4 @@ char GetKey(std::uint8_t mode) {
   }
 }
 
-}  // namespace console
+} // namespace console

@@ -19,4 +19,4 @@ void NavKeyCommand(std::uint8_t scanCode, char& key, std::string& command);
 
 std::string FormatClock();
 
-}  // namespace console
+} // namespace console

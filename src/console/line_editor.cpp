@@ -14,7 +14,7 @@ EditKey ReadThroughKeyReader() {
   return k;
 }
 
-}  // namespace
+} // namespace
 
 void EditLine(std::string& text, int length, int maxLength, bool& insertMode) {
   RunLineEditor(EditForm::Edit, ReadThroughKeyReader, text, length, maxLength, insertMode);
@@ -25,4 +25,4 @@ void PromptLine(std::string& text, int maxLength, bool& insertMode) {
                 commands::nav.FileKind);
 }
 
-}  // namespace console
+} // namespace console

@@ -9,4 +9,4 @@ namespace console {
 void EditLine(std::string& text, int length, int maxLength, bool& insertMode);
 void PromptLine(std::string& text, int maxLength, bool& insertMode);
 
-}  // namespace console
+} // namespace console

@@ -25,7 +25,7 @@ void WriteRow(const HelpRow& row, int descriptionCol = 26) {
   WriteLn(row.description);
 }
 
-}  // namespace
+} // namespace
 
 void ShowMainHelp() {
   const bool mono = platform::Monochrome();
@@ -51,9 +51,9 @@ void ShowMainHelp() {
     TextColor(15);
   }
   WriteRow({"quit", "ends program"});
-  WriteRow({state.MenuBarMode ? "from DATE, jan 3  jun 1" : "jan 3   jun 1  +1  -20",
-            "moves to a day"},
-           40);
+  WriteRow(
+      {state.MenuBarMode ? "from DATE, jan 3  jun 1" : "jan 3   jun 1  +1  -20", "moves to a day"},
+      40);
   for (const HelpRow& row : {HelpRow{"today", "today's day"},
                              {"list", "to Jan 1"},
                              {"calendar", "display calendar"},
@@ -94,4 +94,4 @@ void ShowMainHelp() {
   platform::TextBackground(colours::state.BookBackground);
 }
 
-}  // namespace console
+} // namespace console

@@ -10,22 +10,22 @@ void NavKeyCommand(std::uint8_t scanCode, char& key, std::string& command) {
   state.CommandFromKey = true;
   const std::string& book = commands::nav.FileKind;
   switch (scanCode) {
-    case scan::Home:
-      command = "-7";
-      break;
-    case scan::End:
-      command = "+7";
-      break;
-    case scan::CtrlPgDn:
-      command = book == "appointments" ? "diary" : book == "diary" ? "journal" : "appointments";
-      break;
-    case scan::CtrlPgUp:
-      command = book == "appointments" ? "journal" : book == "journal" ? "diary" : "appointments";
-      break;
-    default:
-      command.clear();
+  case scan::Home:
+    command = "-7";
+    break;
+  case scan::End:
+    command = "+7";
+    break;
+  case scan::CtrlPgDn:
+    command = book == "appointments" ? "diary" : book == "diary" ? "journal" : "appointments";
+    break;
+  case scan::CtrlPgUp:
+    command = book == "appointments" ? "journal" : book == "journal" ? "diary" : "appointments";
+    break;
+  default:
+    command.clear();
   }
   key = platform::key::Enter;
 }
 
-}  // namespace console
+} // namespace console

@@ -10,7 +10,7 @@ namespace console {
 
 struct ScreenContext {
   platform::WindowRect window;
-  int col = 1, row = 1;  // cursor, inside the window
+  int col = 1, row = 1; // cursor, inside the window
   std::uint8_t attr = 0x07;
   bool cursorShown = true;
 };
@@ -41,4 +41,4 @@ inline void RestoreWholeScreen(const ScreenSave& saved) {
   platform::ShowCursor(saved.context.cursorShown);
 }
 
-}  // namespace console
+} // namespace console

@@ -16,7 +16,8 @@ using platform::Write;
 using platform::WriteLn;
 
 void WriteLines(std::initializer_list<const char*> lines) {
-  for (const char* line : lines) WriteLn(line);
+  for (const char* line : lines)
+    WriteLn(line);
 }
 
 void SearchPage() {
@@ -93,7 +94,7 @@ void BooleanPage() {
   });
 }
 
-}  // namespace
+} // namespace
 
 void ShowSearchHelp() {
   platform::Window(1, 2, 75, 25);
@@ -117,4 +118,4 @@ void ShowSearchHelp() {
   }
 }
 
-}  // namespace console
+} // namespace console

@@ -23,7 +23,7 @@ using platform::Write;
 
 constexpr int kTopicsPerColumn = 13;
 constexpr int kTopicShown = 13;
-constexpr int kFrameInside = 64;  // columns 2 to 65
+constexpr int kFrameInside = 64; // columns 2 to 65
 
 void DrawFrame() {
   const std::string line(kFrameInside, '\xCD');
@@ -92,7 +92,7 @@ void DrawClockAndDate() {
   platform::WriteLn(commands::nav.TodayText);
 }
 
-}  // namespace
+} // namespace
 
 void StatusScreen() {
   const platform::WindowRect saved = platform::CurrentWindow();
@@ -139,4 +139,4 @@ void StatusScreen() {
   platform::Window(saved.x1, saved.y1, saved.x2, saved.y2);
 }
 
-}  // namespace console
+} // namespace console

@@ -1,5 +1,5 @@
 #pragma once
 
 namespace console {
-void StatusScreen();  // F10: the program status screen
+void StatusScreen(); // F10: the program status screen
 }

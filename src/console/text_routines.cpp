@@ -28,4 +28,4 @@ std::string LowerCopy(std::string_view source) {
 
 bool IsBlank(std::string_view text) { return text.find_first_not_of(' ') == std::string::npos; }
 
-}  // namespace console
+} // namespace console

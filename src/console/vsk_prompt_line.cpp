@@ -12,10 +12,10 @@ EditKey ReadKeyboard() {
   return k;
 }
 
-}  // namespace
+} // namespace
 
 void VskPromptLine(std::string& text, int maxLength, bool& insertMode) {
   RunLineEditor(EditForm::Vsk, ReadKeyboard, text, 0, maxLength, insertMode);
 }
 
-}  // namespace console
+} // namespace console

@@ -8,4 +8,4 @@ namespace console {
 
 void VskPromptLine(std::string& text, int maxLength, bool& insertMode);
 
-}  // namespace console
+} // namespace console

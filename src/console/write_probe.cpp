@@ -16,7 +16,7 @@ bool NameTaken(const std::string& path) {
   return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
 }
 
-}  // namespace
+} // namespace
 
 int ProbeWritable(const std::string& directory) {
   // A name no one else uses, created exclusively and without following links, so the probe can
@@ -31,4 +31,4 @@ int ProbeWritable(const std::string& directory) {
   return platform::DeleteFile(path);
 }
 
-}  // namespace console
+} // namespace console

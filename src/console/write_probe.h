@@ -8,4 +8,4 @@ namespace console {
 // 0 when a file can be created in directory (which ends in "/"), else the DOS result code.
 int ProbeWritable(const std::string& directory);
 
-}  // namespace console
+} // namespace console

@@ -36,17 +36,22 @@ bool WordAt(std::string_view text, std::size_t at, std::string_view word) {
 
 bool NormaliseNode(std::string_view& text) {
   if (text.empty()) return false;
-  if (text.find_first_of("()") != std::string_view::npos) {
-    long depth = 0;
-    for (const char c : text) {
-      if (c == '(') ++depth;
-      if (c == ')' && --depth < 0) break;
-    }
-    if (depth != 0) {
-      text = {};
-      return false;
+  // The balance scan also finds where the first parenthesis closes, which settles the first
+  // (and usually only) layer of enclosing parentheses without another scan.
+  long depth = 0;
+  std::size_t firstClose = std::string_view::npos;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '(') ++depth;
+    if (text[i] == ')') {
+      if (--depth < 0) break;
+      if (depth == 0 && firstClose == std::string_view::npos) firstClose = i;
     }
   }
+  if (depth != 0) {
+    text = {};
+    return false;
+  }
+  const char* const start = text.data();
   for (;;) {
     text = TrimBlanks(text);
     if (text == "()") {
@@ -54,7 +59,11 @@ bool NormaliseNode(std::string_view& text) {
       return false;
     }
     if (text.size() <= 1) return text.size() == 1;
-    if (text.front() != '(' || !ClosesAtEnd(text)) return true;
+    if (text.front() != '(') return true;
+    const bool enclosed = firstClose != std::string_view::npos ? start + firstClose == &text.back()
+                                                               : ClosesAtEnd(text);
+    if (!enclosed) return true;
+    firstClose = std::string_view::npos;
     text = text.substr(1, text.size() - 2);
   }
 }
@@ -86,7 +95,9 @@ NodeParts SplitNode(std::string_view text) {
     }
   }
   // "not" inside a term is an operator out of place, not a word of the term.
-  if (text.find_first_of("()") != std::string_view::npos) return {};
+  for (const char c : text) {
+    if (c == '(' || c == ')') return {};
+  }
   for (std::size_t at = 1; at + 3 < n; ++at) {
     if (text[at - 1] == ' ' && WordAt(text, at, "not") && text[at + 3] == ' ') return {};
   }

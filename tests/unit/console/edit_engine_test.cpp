@@ -41,13 +41,13 @@ enum Flag : unsigned {
 struct EditCase {
   const char* name;
   EditForm form;
-  const char* text;  // Edit form: shown and edited; other forms start empty
+  const char* text; // Edit form: shown and edited; other forms start empty
   int maxLength;
-  int width;  // of the window the field sits in
+  int width; // of the window the field sits in
   unsigned flags;
   const char* keys;
   const char* expected;
-  int cursor;  // text position before the last key; 0: not checked
+  int cursor; // text position before the last key; 0: not checked
 };
 
 const EditCase kCases[] = {
@@ -55,8 +55,8 @@ const EditCase kCases[] = {
      "abcd<Enter>", "abd", 3},
     {"backspace on a full field's last char", EditForm::Edit, "abc", 3, 80, kNone,
      "<Right><Right><BS><Enter>", "ab", 2},
-    {"backspace twice", EditForm::Edit, "abc", 3, 80, kNone, "<Right><Right><BS><BS><Enter>",
-     "a", 1},
+    {"backspace twice", EditForm::Edit, "abc", 3, 80, kNone, "<Right><Right><BS><BS><Enter>", "a",
+     1},
     {"backspace at position 1 does nothing, Del removes", EditForm::Edit, "abc", 3, 80, kNone,
      "<Right><Right><BS><BS><BS><Del><Enter>", "", 1},
     {"backspace after the end", EditForm::Edit, "abc", 10, 80, kNone,
@@ -65,12 +65,11 @@ const EditCase kCases[] = {
      "<Right><Right><Right><BS><Enter>", "ab def", 3},
     {"insert into a full field drops the last char", EditForm::Edit, "abc", 3, 80, kInsert,
      "<Right>x<Enter>", "axb", 3},
-    {"insert in the middle", EditForm::Edit, "abc", 10, 80, kInsert, "<Right>x<Enter>", "axbc",
+    {"insert in the middle", EditForm::Edit, "abc", 10, 80, kInsert, "<Right>x<Enter>", "axbc", 3},
+    {"Ins switches to insert", EditForm::Edit, "abc", 10, 80, kNone, "<Ins><Right>x<Enter>", "axbc",
      3},
-    {"Ins switches to insert", EditForm::Edit, "abc", 10, 80, kNone, "<Ins><Right>x<Enter>",
-     "axbc", 3},
-    {"Del in the middle closes up", EditForm::Edit, "abcdef", 10, 80, kNone,
-     "<Right><Del><Enter>", "acdef", 2},
+    {"Del in the middle closes up", EditForm::Edit, "abcdef", 10, 80, kNone, "<Right><Del><Enter>",
+     "acdef", 2},
     {"Down with too little text below", EditForm::Edit, "abc", 30, 10, kNone,
      "<Right><Down><Enter>", "abc", 2},
     {"Down one row", EditForm::Edit, "abcdefghijklmno", 30, 10, kNone, "<Right><Down><Enter>",
@@ -79,26 +78,24 @@ const EditCase kCases[] = {
      "<Right><Down><Left><Up><Enter>", "abcdefghijklmno", 1},
     {"Right stops one past the end", EditForm::Edit, "ab", 10, 80, kNone,
      "<Right><Right><Right><Right><Enter>", "ab", 3},
-    {"Ctrl-Right to the next word", EditForm::Edit, "one two", 20, 80, kNone,
-     "<CtrlRight><Enter>", "one two", 5},
-    {"Ctrl-Right past the last word", EditForm::Edit, "one   ", 20, 80, kNone,
-     "<CtrlRight><Enter>", "one   ", 4},
-    {"Ctrl-Right to the end", EditForm::Edit, "one", 20, 80, kNone, "<CtrlRight><Enter>", "one",
-     4},
+    {"Ctrl-Right to the next word", EditForm::Edit, "one two", 20, 80, kNone, "<CtrlRight><Enter>",
+     "one two", 5},
+    {"Ctrl-Right past the last word", EditForm::Edit, "one   ", 20, 80, kNone, "<CtrlRight><Enter>",
+     "one   ", 4},
+    {"Ctrl-Right to the end", EditForm::Edit, "one", 20, 80, kNone, "<CtrlRight><Enter>", "one", 4},
     {"Ctrl-Left from the end of a word", EditForm::Edit, "one two", 20, 80, kNone,
      "<Right><Right><Right><Right><Right><Right><CtrlLeft><Enter>", "one two", 5},
     {"Ctrl-Left twice", EditForm::Edit, "one two", 20, 80, kNone,
      "<Right><Right><Right><Right><Right><Right><CtrlLeft><CtrlLeft><Enter>", "one two", 1},
     {"signs between Z and a are word characters", EditForm::Edit, "a_b c", 20, 80, kNone,
      "<CtrlRight><Enter>", "a_b c", 5},
-    {"proposal replaced by typing", EditForm::Edit, "phone", 20, 80, kReplaceOnType,
-     "x<Enter>", "x", 2},
+    {"proposal replaced by typing", EditForm::Edit, "phone", 20, 80, kReplaceOnType, "x<Enter>",
+     "x", 2},
     {"proposal kept after Right", EditForm::Edit, "phone", 20, 80, kReplaceOnType,
      "<Right>x<Enter>", "pxone", 3},
     {"proposal kept after Left and Backspace until a key", EditForm::Edit, "phone", 20, 80,
      kReplaceOnType, "<Left><BS>ab<Enter>", "ab", 3},
-    {"Esc clears, editing goes on", EditForm::Prompt, "", 20, 80, kNone, "ab<Esc>c<Enter>", "c",
-     2},
+    {"Esc clears, editing goes on", EditForm::Prompt, "", 20, 80, kNone, "ab<Esc>c<Enter>", "c", 2},
     {"Esc on an empty field ends", EditForm::Prompt, "", 20, 80, kNone, "<Esc>", "", 1},
     {"Esc on an empty day prompt gives the menu bar", EditForm::Prompt, "", 20, 80, kEscMenuBar,
      "<Esc>", "menubar", 1},
@@ -112,13 +109,11 @@ const EditCase kCases[] = {
      "appointments", 1},
     {"navigation keys ignored without the switch", EditForm::Prompt, "", 70, 80, kNone,
      "<PgDn><Home>a<Enter>", "a", 2},
-    {"VSK ignores navigation keys", EditForm::Vsk, "", 20, 80, kNavKeys, "<PgDn>a<Enter>", "a",
-     2},
-    {"VSK Esc on an empty field only clears", EditForm::Vsk, "", 20, 80, kNone,
-     "<Esc>x<Enter>", "x", 2},
+    {"VSK ignores navigation keys", EditForm::Vsk, "", 20, 80, kNavKeys, "<PgDn>a<Enter>", "a", 2},
+    {"VSK Esc on an empty field only clears", EditForm::Vsk, "", 20, 80, kNone, "<Esc>x<Enter>",
+     "x", 2},
     {"pending jump ends at once", EditForm::Prompt, "", 20, 80, kJumpPending, "", "", 0},
-    {"pending jump ignored by VSK", EditForm::Vsk, "", 20, 80, kJumpPending, "q<Enter>", "q",
-     2},
+    {"pending jump ignored by VSK", EditForm::Vsk, "", 20, 80, kJumpPending, "q<Enter>", "q", 2},
     {"maxLength 0 counts as 1", EditForm::Prompt, "", 0, 80, kNone, "ab<Enter>", "b", 1},
     {"wrapped field: Right crosses the row end", EditForm::Edit, "abcdefghijkl", 30, 10, kNone,
      "<Down><Left><Left><Right><Right><Enter>", "abcdefghijkl", 11},
@@ -154,13 +149,12 @@ TEST_P(EditEngineTable, KeysGiveTextAndCursor) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, EditEngineTable, ::testing::ValuesIn(kCases),
-                         [](const auto& info) {
-                           std::string name = info.param.name;
-                           for (char& ch : name)
-                             if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, EditEngineTable, ::testing::ValuesIn(kCases), [](const auto& info) {
+  std::string name = info.param.name;
+  for (char& ch : name)
+    if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+  return name;
+});
 
 TEST(EditEngine, FieldOf300TakesAtMost255) {
   Headless(std::string(300, 'x') + "\r");
@@ -190,7 +184,7 @@ TEST(EditEngine, ShowsTheTextAndTheInsertIndicator) {
   Headless("abcdef<Left><Left><Left><BS><Ins><Enter>");
   console::state = {};
   bool insertMode = false;
-  platform::TextAttr = 0x1E;  // yellow on blue
+  platform::TextAttr = 0x1E; // yellow on blue
   platform::GotoXY(1, 10);
   platform::Write("command: ");
   std::string text;
@@ -199,7 +193,7 @@ TEST(EditEngine, ShowsTheTextAndTheInsertIndicator) {
   EXPECT_EQ(ScreenRow(10), "command: ab def");
   EXPECT_EQ(testing_support::AttrAt(10, 10), 0x1E);
   EXPECT_EQ(platform::ReadText(74, 2, 5), "i on ");
-  EXPECT_EQ(testing_support::AttrAt(74, 2), 0x1F);  // white on the caller's background
+  EXPECT_EQ(testing_support::AttrAt(74, 2), 0x1F); // white on the caller's background
   EXPECT_TRUE(insertMode);
   // The input ends with the cursor at the start of the next row, in the caller's colours.
   EXPECT_EQ(platform::WhereX(), 1);
@@ -248,4 +242,4 @@ TEST(EditEngine, InsertRedrawsTheRestOfTheText) {
   EXPECT_EQ(ScreenRow(4), "aXYbc");
 }
 
-}  // namespace
+} // namespace

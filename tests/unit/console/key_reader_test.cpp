@@ -9,9 +9,9 @@
 
 #include "clip/clip_state.h"
 #include "colours/colour_state.h"
-#include "index/topic_state.h"
 #include "commands/navigation_state.h"
 #include "console/console_state.h"
+#include "index/topic_state.h"
 #include "platform/clock.h"
 #include "platform/headless.h"
 #include "platform/keyboard.h"
@@ -43,7 +43,7 @@ std::string TextOf(const platform::ScreenImage& cells) {
 
 // Remembers what the screen showed each time the program waited for a key.
 class RecordingBackend : public platform::HeadlessBackend {
- public:
+public:
   void Present(const platform::ScreenImage& cells, int col, int row, bool visible) override {
     last = cells;
     HeadlessBackend::Present(cells, col, row, visible);
@@ -61,7 +61,7 @@ class RecordingBackend : public platform::HeadlessBackend {
 };
 
 class KeyReader : public ::testing::Test {
- protected:
+protected:
   void SetUp() override {
     console::state = {};
     commands::nav = {};
@@ -77,7 +77,8 @@ class KeyReader : public ::testing::Test {
     auto backend = std::make_unique<RecordingBackend>();
     RecordingBackend& ref = *backend;
     platform::SetBackend(std::move(backend));
-    while (!platform::KeyQueueEmpty()) platform::ReadKey();
+    while (!platform::KeyQueueEmpty())
+      platform::ReadKey();
     platform::ResetScreen();
     ref.Script(testing_support::Keys(script));
     return ref;
@@ -87,8 +88,9 @@ class KeyReader : public ::testing::Test {
   static void FillScreen() {
     for (int row = 1; row <= platform::kScreenRows; ++row)
       for (int col = 1; col <= platform::kScreenCols; ++col)
-        platform::PutCell(col, row, {static_cast<std::uint8_t>('!' + (col + row) % 90),
-                                     static_cast<std::uint8_t>((col * 7 + row) & 0x7F)});
+        platform::PutCell(col, row,
+                          {static_cast<std::uint8_t>('!' + (col + row) % 90),
+                           static_cast<std::uint8_t>((col * 7 + row) & 0x7F)});
     // The clock as the wait would draw it, so that only the screens under test change cells.
     const std::string clock = "10:15  AM ";
     for (int i = 0; i < 9; ++i)
@@ -126,7 +128,7 @@ void ExpectSameScreen(const ScreenState& before, const char* what) {
 
 TEST(FormatClock, TwelveHourText) {
   const std::pair<int, const char*> cases[] = {
-      {0 * 60 + 15, "0:15  AM"},  {9 * 60 + 5, "9:05  AM"},   {11 * 60 + 59, "11:59  AM"},
+      {0 * 60 + 15, "0:15  AM"},   {9 * 60 + 5, "9:05  AM"},  {11 * 60 + 59, "11:59  AM"},
       {12 * 60 + 15, "12:15  PM"}, {13 * 60 + 5, "1:05  PM"}, {23 * 60 + 0, "11:00  PM"},
   };
   for (const auto& [minutes, text] : cases) {
@@ -174,7 +176,7 @@ struct HotKeyCase {
   void (*setUp)();
   std::uint8_t mode;
   const char* keys;
-  std::vector<const char*> shown;  // one text per key wait inside the screen(s)
+  std::vector<const char*> shown; // one text per key wait inside the screen(s)
   char result;
   std::uint8_t lastScan;
 };
@@ -183,38 +185,89 @@ void NoFlags() {}
 
 const HotKeyCase kHotKeys[] = {
     {"main help ends the call", NoFlags, KeyModeEditor, "<F1>x", {"Kalmote Help"}, 0, 59},
-    {"main help without the menu bar", [] { console::state.MenuBarMode = false; },
-     KeyModeNormal, "<F1>x", {"ESCAPE KEY FROM PROMPT RESTORES MENU"}, 0, 59},
-    {"file read help keeps waiting", [] { console::state.FileReaderActive = true; },
-     KeyModeNormal, "<F1>xy", {"file read help", ""}, 'y', 59},
-    {"clipboard help keeps waiting", [] { console::state.ClipboardMenuActive = true; },
-     KeyModeEditor, "<F1>xy", {"HELP FOR CLIPBOARD", ""}, 'y', 59},
+    {"main help without the menu bar",
+     [] { console::state.MenuBarMode = false; },
+     KeyModeNormal,
+     "<F1>x",
+     {"ESCAPE KEY FROM PROMPT RESTORES MENU"},
+     0,
+     59},
+    {"file read help keeps waiting",
+     [] { console::state.FileReaderActive = true; },
+     KeyModeNormal,
+     "<F1>xy",
+     {"file read help", ""},
+     'y',
+     59},
+    {"clipboard help keeps waiting",
+     [] { console::state.ClipboardMenuActive = true; },
+     KeyModeEditor,
+     "<F1>xy",
+     {"HELP FOR CLIPBOARD", ""},
+     'y',
+     59},
     {"clipboard help comes before directory help",
      [] {
        console::state.ClipboardMenuActive = true;
        console::state.DirectoryActive = true;
      },
-     KeyModeNormal, "<F1>xy", {"HELP FOR CLIPBOARD", ""}, 'y', 59},
-    {"index help keeps waiting", [] { console::state.IndexUtilityActive = true; },
-     KeyModeNormal, "<F1><F10>y", {"INDEX HELP", ""}, 'y', 59},
-    {"search help turns pages", [] { console::state.SearchPromptActive = true; },
-     KeyModeEditor, "<F1><PgDn><PgUp><PgDn><Esc>",
+     KeyModeNormal,
+     "<F1>xy",
+     {"HELP FOR CLIPBOARD", ""},
+     'y',
+     59},
+    {"index help keeps waiting",
+     [] { console::state.IndexUtilityActive = true; },
+     KeyModeNormal,
+     "<F1><F10>y",
+     {"INDEX HELP", ""},
+     'y',
+     59},
+    {"search help turns pages",
+     [] { console::state.SearchPromptActive = true; },
+     KeyModeEditor,
+     "<F1><PgDn><PgUp><PgDn><Esc>",
      {"current file (appointments)", "BOOLEAN SEARCHES", "Searching in Kalmote",
       "BOOLEAN SEARCHES"},
-     0, 59},
-    {"search help while searching", [] { console::state.SearchRunning = true; }, KeyModeNormal,
-     "<F1><Up>", {"Searching in Kalmote"}, 0, 59},
-    {"directory help ends the call", [] { console::state.DirectoryActive = true; },
-     KeyModeNormal, "<F1>x", {"DIRECTORY UTILITY HELP"}, 0, 59},
-    {"status screen keeps waiting", NoFlags, KeyModeNormal, "<F10><F1>y",
-     {"No Topics currently", ""}, 'y', 68},
-    {"status screen in pending mode", NoFlags, KeyModePending, "<F10>x",
-     {"No Topics currently"}, 127, 68},
+     0,
+     59},
+    {"search help while searching",
+     [] { console::state.SearchRunning = true; },
+     KeyModeNormal,
+     "<F1><Up>",
+     {"Searching in Kalmote"},
+     0,
+     59},
+    {"directory help ends the call",
+     [] { console::state.DirectoryActive = true; },
+     KeyModeNormal,
+     "<F1>x",
+     {"DIRECTORY UTILITY HELP"},
+     0,
+     59},
+    {"status screen keeps waiting",
+     NoFlags,
+     KeyModeNormal,
+     "<F10><F1>y",
+     {"No Topics currently", ""},
+     'y',
+     68},
+    {"status screen in pending mode",
+     NoFlags,
+     KeyModePending,
+     "<F10>x",
+     {"No Topics currently"},
+     127,
+     68},
     {"main help in pending mode", NoFlags, KeyModePending, "<F1>x", {"Kalmote Help"}, 127, 59},
-    {"printer box, then a key", NoFlags, KeyModePrinterFault, "a", {"PRINTER NOT READY"}, 'a',
-     0},
-    {"printer box closed by F1 shows help", NoFlags, KeyModePrinterFault, "<F1>x",
-     {"PRINTER NOT READY", "Kalmote Help"}, 0, 59},
+    {"printer box, then a key", NoFlags, KeyModePrinterFault, "a", {"PRINTER NOT READY"}, 'a', 0},
+    {"printer box closed by F1 shows help",
+     NoFlags,
+     KeyModePrinterFault,
+     "<F1>x",
+     {"PRINTER NOT READY", "Kalmote Help"},
+     0,
+     59},
 };
 
 void PrintTo(const HotKeyCase& c, std::ostream* os) { *os << c.name; }
@@ -258,7 +311,8 @@ TEST_F(KeyReader, PrinterBoxIsClearedAfterItsKey) {
   platform::GotoXY(4, 2);
   platform::TextAttr = 0x2A;
   EXPECT_EQ(GetKey(KeyModePrinterFault), 'a');
-  for (int row = 16; row <= 19; ++row) EXPECT_EQ(platform::ReadText(63, row, 17), std::string(17, ' '));
+  for (int row = 16; row <= 19; ++row)
+    EXPECT_EQ(platform::ReadText(63, row, 17), std::string(17, ' '));
   EXPECT_EQ(testing_support::AttrAt(63, 16), 0x1F);
   EXPECT_EQ(platform::CurrentWindow().x1, 3);
   EXPECT_EQ(platform::WhereX(), 4);
@@ -278,25 +332,34 @@ TEST_F(KeyReader, StatusScreenShowsTheProgramState) {
   clip::state.ClipLine = "call the plumber" + std::string(34, ' ');
   topics::BookIndex& diary = topics::state.books[2];
   diary.TopicCount = 50;
-  for (int t = 1; t <= 50; ++t) diary.IndexTopic[t] = "topic " + std::to_string(t);
+  for (int t = 1; t <= 50; ++t)
+    diary.IndexTopic[t] = "topic " + std::to_string(t);
   diary.IndexTopic[1] = "phone list";
   diary.IndexTopic[2] = "twenty characters xx";
   EXPECT_EQ(GetKey(KeyModeNormal), 'y');
-  ASSERT_EQ(backend.seen.size(), 3u);  // before F10, on the status screen, after it
+  ASSERT_EQ(backend.seen.size(), 3u); // before F10, on the status screen, after it
   const std::string& s = backend.seen[1];
   for (const char* text :
        {"2026 diary", "SEARCH:BOOLEAN FUZZY,  PRINTING (66)  TEXT DUMP DOUBLE SPACED",
         "Clip: call the plumber", "Datapath: /home/pat/kal2026/",
-        "----Current Index topics for 2026 diary-----", "phone\xDBlist", "twenty\xDB" "charac ",
-        "topic\xDB" "40", "topic\xDB" "50", "10:15  AM", "mar  9", "   press any key to exit"})
+        "----Current Index topics for 2026 diary-----", "phone\xDBlist",
+        "twenty\xDB"
+        "charac ",
+        "topic\xDB"
+        "40",
+        "topic\xDB"
+        "50",
+        "10:15  AM", "mar  9", "   press any key to exit"})
     EXPECT_NE(s.find(text), std::string::npos) << "missing \"" << text << "\" in\n" << s;
   // The frame's corner, and topics 40 to 50 in the fourth column.
   std::vector<std::string> rows;
   for (std::size_t at = 0, end; (end = s.find('\n', at)) != std::string::npos; at = end + 1)
     rows.push_back(s.substr(at, end - at) + std::string(80, ' '));
   EXPECT_EQ(rows[3].substr(3, 3), "\xC9\xCD\xCD");
-  EXPECT_EQ(rows[9].substr(55, 8), "topic\xDB" "40");
-  EXPECT_EQ(rows[19].substr(55, 8), "topic\xDB" "50");
+  EXPECT_EQ(rows[9].substr(55, 8), "topic\xDB"
+                                   "40");
+  EXPECT_EQ(rows[19].substr(55, 8), "topic\xDB"
+                                    "50");
   topics::state = {};
   clip::state = {};
 }
@@ -320,12 +383,18 @@ struct JumpCase {
 
 TEST_F(KeyReader, NavigationKeysEndASearchWithACommand) {
   const JumpCase cases[] = {
-      {"appointments", "<Home>", "-7"},       {"appointments", "<End>", "+7"},
-      {"appointments", "<PgDn>", "+1"},       {"appointments", "<PgUp>", "-1"},
-      {"appointments", "<CtrlPgDn>", "diary"}, {"diary", "<CtrlPgDn>", "journal"},
-      {"journal", "<CtrlPgDn>", "appointments"}, {"appointments", "<CtrlPgUp>", "journal"},
-      {"journal", "<CtrlPgUp>", "diary"},      {"diary", "<CtrlPgUp>", "appointments"},
-      {"journal", "<F5><Enter>", "journal"},   {"journal", "<F5>jan 5<Enter>", "jan 5"},
+      {"appointments", "<Home>", "-7"},
+      {"appointments", "<End>", "+7"},
+      {"appointments", "<PgDn>", "+1"},
+      {"appointments", "<PgUp>", "-1"},
+      {"appointments", "<CtrlPgDn>", "diary"},
+      {"diary", "<CtrlPgDn>", "journal"},
+      {"journal", "<CtrlPgDn>", "appointments"},
+      {"appointments", "<CtrlPgUp>", "journal"},
+      {"journal", "<CtrlPgUp>", "diary"},
+      {"diary", "<CtrlPgUp>", "appointments"},
+      {"journal", "<F5><Enter>", "journal"},
+      {"journal", "<F5>jan 5<Enter>", "jan 5"},
       {"diary", "<F5><PgDn>", "+1"},
   };
   for (const JumpCase& c : cases) {
@@ -366,9 +435,8 @@ TEST_F(KeyReader, EscAtTheJumpPromptResumesTheSearch) {
   ExpectSameScreen(before, "F5 Esc");
   // The red window sits above the search's prompt lines.
   ASSERT_GE(backend.seen.size(), 2u);
-  EXPECT_NE(backend.seen[1].find(
-                "\n JUMP TO COMMAND: <esc>=resume search    <enter>=exits search  "
-                "          i off"),
+  EXPECT_NE(backend.seen[1].find("\n JUMP TO COMMAND: <esc>=resume search    <enter>=exits search  "
+                                 "          i off"),
             std::string::npos)
       << backend.seen[1];
   EXPECT_NE(backend.seen[3].find("\ncommand: ab"), std::string::npos) << backend.seen[3];
@@ -398,4 +466,4 @@ TEST_F(KeyReader, NavigationKeysOutsideASearchAreOrdinaryKeys) {
   EXPECT_FALSE(console::state.JumpPending);
 }
 
-}  // namespace
+} // namespace

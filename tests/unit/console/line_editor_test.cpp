@@ -14,7 +14,7 @@ using testing_support::Headless;
 using testing_support::ScreenRow;
 
 class LineEditor : public ::testing::Test {
- protected:
+protected:
   void SetUp() override {
     console::state = {};
     commands::nav = {};
@@ -70,4 +70,4 @@ TEST_F(LineEditor, PageKeysGiveDayCommandsAtTheDayPrompt) {
   EXPECT_EQ(platform::WhereY(), 16);
 }
 
-}  // namespace
+} // namespace

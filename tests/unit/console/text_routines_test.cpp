@@ -6,8 +6,12 @@ namespace {
 
 TEST(TextRoutines, TrimLower) {
   const std::pair<std::string, std::string> cases[] = {
-      {"  Jan 5  ", "jan 5"}, {"   ", ""},        {"", ""},
-      {"ABC[", "abc["},       {"Mixed Case\x8E", "mixed case\x8E"}, {"a  b", "a  b"},
+      {"  Jan 5  ", "jan 5"},
+      {"   ", ""},
+      {"", ""},
+      {"ABC[", "abc["},
+      {"Mixed Case\x8E", "mixed case\x8E"},
+      {"a  b", "a  b"},
   };
   for (const auto& [in, out] : cases) {
     std::string text = in;
@@ -35,4 +39,4 @@ TEST(TextRoutines, IsBlank) {
   EXPECT_FALSE(console::IsBlank("\t"));
 }
 
-}  // namespace
+} // namespace

@@ -17,7 +17,8 @@ namespace fs = std::filesystem;
 
 std::set<std::string> Names(const fs::path& dir) {
   std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename());
+  for (const auto& entry : fs::directory_iterator(dir))
+    names.insert(entry.path().filename());
   return names;
 }
 
@@ -41,7 +42,8 @@ TEST(WriteProbe, NeverTouchesWhatWasThere) {
   fs::create_symlink(elsewhere.path() / "missing", dir.path() / ("pivextst." + pid + ".9"));
   const auto before = Names(dir.path());
 
-  for (int round = 0; round < 3; ++round) EXPECT_EQ(console::ProbeWritable(dir.str()), 0);
+  for (int round = 0; round < 3; ++round)
+    EXPECT_EQ(console::ProbeWritable(dir.str()), 0);
 
   EXPECT_EQ(Names(dir.path()), before);
   std::string text;
@@ -61,4 +63,4 @@ TEST(WriteProbe, ReportsTheCodeOfAFailedCreate) {
   EXPECT_EQ(console::ProbeWritable(dir.str() + "no-such-dir/"), platform::io::PathNotFound);
 }
 
-}  // namespace
+} // namespace
