@@ -2,7 +2,6 @@
 // beneath it, and the current item's description on the bottom row.
 #include "commands/menu_bar.h"
 
-#include <algorithm>
 #include <cctype>
 #include <string_view>
 #include <vector>

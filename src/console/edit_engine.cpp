@@ -33,7 +33,7 @@ struct Field {
   int maxLength = 1;
   int pos = 1;
   int len = 0;        // content length
-  int lengthByte = 0; // length the result carries; follows len except after Down
+  int lengthByte = 0; // length the result carries: the given text's until the first edit
   int width = 1, height = 1;
   int startCol = 1, startRow = 1; // where position 1 is shown; startRow moves up on a scroll
 
@@ -195,7 +195,8 @@ void DrawInsertIndicator(bool insertMode) {
 }
 
 void RunLineEditor(EditForm form, EditKeySource& readKey, std::string& text, int length,
-                   int maxLength, bool& insertMode, std::string_view bookName) {
+                   int maxLength, bool& insertMode, std::string_view bookName,
+                   NavCommandSource* navCommand) {
   Field f{form};
   const bool kalForm = form != EditForm::Vsk;
   if (kalForm) state.CommandFromKey = false;
@@ -269,9 +270,9 @@ void RunLineEditor(EditForm form, EditKeySource& readKey, std::string& text, int
       case scan::End:
       case scan::CtrlPgDn:
       case scan::CtrlPgUp:
-        if (kalForm && state.NavKeysAsCommands) {
+        if (kalForm && state.NavKeysAsCommands && navCommand != nullptr) {
           char key = 0;
-          NavKeyCommand(k.scanCode, key, text);
+          navCommand(k.scanCode, key, text);
           SetCursor(false);
           return;
         }
@@ -316,7 +317,9 @@ void RunLineEditor(EditForm form, EditKeySource& readKey, std::string& text, int
       f.Backspace();
       continue;
     }
-    if (ch >= 32 && ch <= 126) {
+    // The code page's letters above 127 (a typed "é" arrives as 130) are text too.
+    const auto code = static_cast<unsigned char>(ch);
+    if ((code >= 32 && code <= 126) || code >= 128) {
       if (form == EditForm::Edit && state.ReplaceOnType) f.Erase();
       state.ReplaceOnType = false;
       f.Type(ch, insertMode);

@@ -14,6 +14,9 @@ struct EditKey {
   std::uint8_t scanCode = 0;
 };
 using EditKeySource = EditKey();
+// Turns a navigation key into its command (kal's NavKeyCommand). Handed in by kal's forms, so
+// that VSK, which has no navigation, links none of it.
+using NavCommandSource = void(std::uint8_t scanCode, char& key, std::string& command);
 
 // Edit: the caller's text is on screen and may be replaced on the first key (ReplaceOnType).
 // Prompt: a fresh answer; Enter/Esc on an empty field may give the book name or "menubar".
@@ -23,8 +26,10 @@ enum class EditForm { Edit, Prompt, Vsk };
 // Edits text in place at the cursor until Enter (or a navigation key under NavKeysAsCommands).
 // length: the characters of text that count as content; maxLength is clamped to 1..255.
 // bookName: the text Enter on an empty field gives under EnterGivesBookName (Prompt form).
+// navCommand: the navigation key translation of kal's forms; none, no navigation keys.
 void RunLineEditor(EditForm form, EditKeySource& readKey, std::string& text, int length,
-                   int maxLength, bool& insertMode, std::string_view bookName = {});
+                   int maxLength, bool& insertMode, std::string_view bookName = {},
+                   NavCommandSource* navCommand = nullptr);
 
 // The "i on"/"i off" mark of kal's editors at screen column 74, row 2.
 void DrawInsertIndicator(bool insertMode);

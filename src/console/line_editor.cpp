@@ -17,12 +17,13 @@ EditKey ReadThroughKeyReader() {
 } // namespace
 
 void EditLine(std::string& text, int length, int maxLength, bool& insertMode) {
-  RunLineEditor(EditForm::Edit, ReadThroughKeyReader, text, length, maxLength, insertMode);
+  RunLineEditor(EditForm::Edit, ReadThroughKeyReader, text, length, maxLength, insertMode, {},
+                NavKeyCommand);
 }
 
 void PromptLine(std::string& text, int maxLength, bool& insertMode) {
   RunLineEditor(EditForm::Prompt, ReadThroughKeyReader, text, 0, maxLength, insertMode,
-                commands::nav.FileKind);
+                commands::nav.FileKind, NavKeyCommand);
 }
 
 } // namespace console

@@ -11,9 +11,9 @@ namespace search {
 // A term test says whether the term occurs in the text under test.
 using TermTest = bool(std::string_view term);
 
-// Compiles a request of up to 255 characters. Afterwards query.QueryStatus is 0 and
-// CompiledQuery, TermTable, LastTermLetter, AndOnly and NoNot describe the expression, or it
-// is 2 and CompiledQuery is empty.
+// Compiles a request of up to 255 characters (a longer one is rejected). Afterwards
+// query.QueryStatus is 0 and CompiledQuery, TermTable, LastTermLetter, AndOnly and NoNot
+// describe the expression, or it is 2 and CompiledQuery is empty.
 void CompileQuery(std::string_view request);
 
 // The compiled query against the text under test; false when the query was rejected.

@@ -91,9 +91,8 @@ void CompileQuery(std::string_view request) {
   if (accepted) {
     q.NodeCount = 0;
     q.CompilePass = 1;
-    const std::string copy = rebuilt;
     std::string again;
-    accepted = CompileNode(copy, again);
+    accepted = CompileNode(rebuilt, again);
   }
   if (accepted) {
     q.CompiledQuery = std::move(rebuilt);

@@ -24,7 +24,7 @@ bool EvaluateNode(std::string_view text, TermTest& termTest, bool& malformed) {
   case NodeNot:
     return !EvaluateNode(parts.right, termTest, malformed);
   case NodeTerm: {
-    const char letter = parts.left.size() == 1 ? parts.left.front() : 0;
+    const char letter = parts.left.size() == 1 ? parts.left.front() : '\0';
     if (letter < 'b' || letter > query.LastTermLetter) break;
     return termTest(query.TermTable[letter - 'a']);
   }

@@ -37,6 +37,7 @@ class PromptLine(unittest.TestCase):
     def test_editing_keys(self):
         cases = [
             (("hello", ("Left", "Left"), "X"), "helXo"),
+            (("caf\u00e9 \u00fcber",), "caf\u00e9 \u00fcber"),
             (("one two three", ("C-Left",), "X", ("C-Right",), "!"), "one two Xhree!"),
             (("one two", ("C-Left", "C-Left", "Right", "DC")), "oe two"),
             # Backspace before the end blanks the character left of the cursor.

@@ -4,6 +4,7 @@
 #include "commands/navigation_state.h"
 #include "console/console_state.h"
 #include "console/edit_engine.h"
+#include "console/key_reader.h"
 #include "platform/headless.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
@@ -114,6 +115,8 @@ const EditCase kCases[] = {
      "x", 2},
     {"pending jump ends at once", EditForm::Prompt, "", 20, 80, kJumpPending, "", "", 0},
     {"pending jump ignored by VSK", EditForm::Vsk, "", 20, 80, kJumpPending, "q<Enter>", "q", 2},
+    {"letters of the code page above 127 are typed, DEL is not", EditForm::Prompt, "", 20, 80,
+     kNone, "caf\x82\x7f<Enter>", "caf\x82", 5},
     {"maxLength 0 counts as 1", EditForm::Prompt, "", 0, 80, kNone, "ab<Enter>", "b", 1},
     {"wrapped field: Right crosses the row end", EditForm::Edit, "abcdefghijkl", 30, 10, kNone,
      "<Down><Left><Left><Right><Right><Enter>", "abcdefghijkl", 11},
@@ -142,7 +145,7 @@ TEST_P(EditEngineTable, KeysGiveTextAndCursor) {
     platform::GotoXY(1, 1);
   }
   console::RunLineEditor(c.form, ScriptedKey, text, static_cast<int>(text.size()), c.maxLength,
-                         insertMode, commands::nav.FileKind);
+                         insertMode, commands::nav.FileKind, console::NavKeyCommand);
   EXPECT_EQ(text, c.expected);
   if (c.cursor) {
     EXPECT_EQ(g_cursorPos, c.cursor);
@@ -172,7 +175,8 @@ TEST(EditEngine, NavigationKeySetsCommandFromKeyAndLeavesTheCursor) {
   bool insertMode = false;
   platform::GotoXY(10, 3);
   std::string text;
-  console::RunLineEditor(EditForm::Prompt, ScriptedKey, text, 0, 70, insertMode);
+  console::RunLineEditor(EditForm::Prompt, ScriptedKey, text, 0, 70, insertMode, {},
+                         console::NavKeyCommand);
   EXPECT_EQ(text, "+7");
   EXPECT_TRUE(console::state.CommandFromKey);
   EXPECT_EQ(platform::WhereX(), 12);

@@ -1,0 +1,111 @@
+#include "formatter/batch_run.h"
+
+#include "formatter/calendar_file.h"
+#include "formatter/directory_checks.h"
+#include "formatter/moving_holidays.h"
+#include "formatter/year_calendar.h"
+#include "formatter/year_files.h"
+#include "platform/files.h"
+
+namespace formatter {
+
+const char* const kUsage =
+    "usage: VSK                                  format the current directory, asking questions\n"
+    "       VSK --year YYYY --yes [--dir DIR]    format DIR (default: the current directory)\n"
+    "                                            for YYYY (1988-3000) without questions; the\n"
+    "                                            moving holidays are computed\n"
+    "       VSK --help                           show this text\n"
+    "Existing year files in the directory are overwritten.\n";
+
+namespace {
+
+constexpr int kRefused = 1;
+
+BatchOptions Invalid(std::string error) {
+  BatchOptions options;
+  options.mode = BatchOptions::Invalid;
+  options.error = std::move(error);
+  return options;
+}
+
+int Report(std::FILE* err, const WriteResult& failure) {
+  if (failure.kind == WriteResult::RunTimeError) {
+    std::fprintf(err, "VSK: run-time error %d %s\n", failure.code, failure.what.c_str());
+    return failure.code;
+  }
+  std::fprintf(err, "VSK: FILE WRITE ERROR %s (error %d); formatting not done\n",
+               failure.what.c_str(), failure.code);
+  return kRefused;
+}
+
+}  // namespace
+
+BatchOptions ParseArguments(const std::vector<std::string>& args) {
+  BatchOptions options;
+  if (args.empty()) return options;
+  bool yes = false, haveYear = false, haveDir = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--help" || arg == "-h") {
+      options.mode = BatchOptions::Help;
+      return options;
+    }
+    if (arg == "--yes") {
+      yes = true;
+    } else if (arg == "--year" || arg == "--dir") {
+      if (i + 1 >= args.size()) return Invalid("VSK: " + arg + " needs a value");
+      (arg == "--year" ? options.yearText : options.dir) = args[++i];
+      (arg == "--year" ? haveYear : haveDir) = true;
+    } else {
+      return Invalid("VSK: unknown argument '" + arg + "' (VSK --help shows the usage)");
+    }
+  }
+  if (!haveYear) return Invalid("VSK: --year YYYY is needed to format without questions");
+  if (ParseYear(options.yearText) == 0) {
+    return Invalid("VSK: the year must be a number from 1988 to 3000, not '" +
+                   options.yearText + "'");
+  }
+  if (!yes) return Invalid("VSK: --yes is needed: the year files in the directory are replaced");
+  if (haveDir && options.dir.empty()) return Invalid("VSK: --dir needs a directory");
+  if (options.dir.back() != '/') options.dir += '/';
+  options.mode = BatchOptions::Batch;
+  return options;
+}
+
+int RunBatch(const BatchOptions& options, std::FILE* out, std::FILE* err) {
+  const std::string& dir = options.dir;
+  if (!platform::DirectoryExists(dir)) {
+    std::fprintf(err, "VSK: %s is not a directory; formatting not done\n", dir.c_str());
+    return kRefused;
+  }
+  switch (ProbeDirectory(dir)) {
+    case ProbeResult::Writable: break;
+    case ProbeResult::CannotCreate:
+      std::fprintf(err, "VSK: %s is probably write-protected; formatting not done\n",
+                   dir.c_str());
+      return kRefused;
+    case ProbeResult::CannotDelete:
+      std::fprintf(err, "VSK: write error: the test file in %s cannot be removed\n", dir.c_str());
+      return kRefused;
+  }
+  if (!EnoughFreeSpace(dir)) {
+    std::fprintf(err, "VSK: %s needs at least 600000 bytes of free disk space; formatting not done\n",
+                 dir.c_str());
+    return kRefused;
+  }
+
+  const YearCalendar cal = MakeYearCalendar(options.yearText);
+  HolidayTable holidays = FreshHolidayTable();
+  FillMovingHolidays(cal.Year, holidays);
+
+  std::fprintf(out, "VSK: formatting %s in %s\n", cal.YearText.c_str(), dir.c_str());
+  std::fflush(out);
+  FormatProgress quiet;
+  if (WriteResult r = WriteYearFiles(dir, cal, holidays, quiet); !r.ok()) return Report(err, r);
+  if (WriteResult r = WriteCalendarFile(dir, cal); !r.ok()) return Report(err, r);
+  if (WriteResult r = CreateIndexFiles(dir); !r.ok()) return Report(err, r);
+  std::fprintf(out, "VSK: formatting done\n");
+  return 0;
+}
+
+}  // namespace formatter

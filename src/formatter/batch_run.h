@@ -1,0 +1,27 @@
+// VSK with arguments: a year formatted without questions, for scripts and tests.
+//   VSK --year YYYY --yes [--dir DIR]    VSK --help
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace formatter {
+
+struct BatchOptions {
+  enum Mode { Interactive, Help, Batch, Invalid };
+  Mode mode = Interactive;
+  std::string yearText;
+  std::string dir = "./";
+  std::string error;  // for Invalid: one line saying what is wrong
+};
+
+BatchOptions ParseArguments(const std::vector<std::string>& args);
+
+extern const char* const kUsage;
+
+// The batch run: the same checks and files as the interactive run, the moving holidays
+// computed. Plain lines on out and err; returns the exit code.
+int RunBatch(const BatchOptions& options, std::FILE* out, std::FILE* err);
+
+}  // namespace formatter

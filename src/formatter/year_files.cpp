@@ -1,0 +1,90 @@
+#include "formatter/year_files.h"
+
+#include <array>
+
+#include "formatter/day_header.h"
+#include "platform/files.h"
+#include "store/record_layout.h"
+
+namespace formatter {
+
+namespace {
+
+constexpr int kBooks = 3;
+
+struct HalfYear {
+  int firstFileNumber;  // 1 for January to June, 2 for July to December
+  std::array<platform::RecordFile, kBooks> files;
+  std::array<std::string, kBooks> records;  // the half-year's records of each book
+};
+
+std::string FileName(int half, int book) { return store::DataFileName(2 * book - 2 + half); }
+
+// A first-half file that cannot be created ends the program; a second-half one is reported.
+WriteResult CreateFiles(const std::string& dir, int half, HalfYear& files) {
+  for (int book = 1; book <= kBooks; ++book) {
+    const std::string name = FileName(half, book);
+    const int rc = files.files[book - 1].Create(dir + name);
+    if (rc == platform::io::Ok) continue;
+    if (half == 1) return WriteResult::RunTimeFailure(rc, "creating " + name);
+    return WriteResult::WriteFailed(rc, "creating " + name);
+  }
+  return {};
+}
+
+WriteResult WriteAndClose(int half, HalfYear& files) {
+  for (int book = 1; book <= kBooks; ++book) {
+    const std::string& records = files.records[book - 1];
+    platform::RecordFile& file = files.files[book - 1];
+    const int rc = file.WriteMany(records.data(),
+                                  static_cast<std::int64_t>(records.size() / store::kRecordSize));
+    if (rc != platform::io::Ok) return WriteResult::WriteFailed(rc, "writing " + FileName(half, book));
+  }
+  for (int book = 1; book <= kBooks; ++book) {
+    const int rc = files.files[book - 1].Close();
+    if (rc != platform::io::Ok) {
+      return WriteResult::RunTimeFailure(rc, "closing " + FileName(half, book));
+    }
+  }
+  return {};
+}
+
+// A fresh record: the header, then two entry blocks that hold only their end marker.
+void AppendFreshRecord(std::string& out, const std::string& header) {
+  out += header;
+  out += store::EndMarker;
+  out.append(store::kBlockWidth - store::kSlotWidth, ' ');
+  out += store::EndMarker;
+  out.append(store::kBlockWidth - store::kSlotWidth, ' ');
+}
+
+}  // namespace
+
+WriteResult WriteYearFiles(const std::string& dir, const YearCalendar& cal,
+                           const HolidayTable& holidays, FormatProgress& progress) {
+  HalfYear files{};
+  if (WriteResult r = CreateFiles(dir, 1, files); !r.ok()) return r;
+  const std::size_t halfBytes = static_cast<std::size_t>(184) * store::kRecordSize;
+  for (std::string& r : files.records) r.reserve(halfBytes);
+
+  int weekday = cal.JanuaryWeekday;
+  for (int month = 1; month <= 12; ++month) {
+    if (month == 7) {
+      if (WriteResult r = WriteAndClose(1, files); !r.ok()) return r;
+      if (WriteResult r = CreateFiles(dir, 2, files); !r.ok()) return r;
+      for (std::string& r : files.records) r.clear();
+    }
+    for (int day = 1; day <= cal.MonthDays[month]; ++day) {
+      for (int book = 1; book <= kBooks; ++book) {
+        AppendFreshRecord(files.records[book - 1],
+                          ComposeHeader(cal, holidays, month, day, weekday, book));
+        progress.RecordBuilt();
+      }
+      weekday = NextWeekday(weekday);
+    }
+    progress.MonthDone();
+  }
+  return WriteAndClose(2, files);
+}
+
+}  // namespace formatter

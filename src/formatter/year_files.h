@@ -1,0 +1,26 @@
+// Writes the six year data files: one record per day in each book, the header filled in and
+// both entry blocks empty. A half-year of records is built in memory per file and written in
+// one go, so the whole year takes six writes.
+#pragma once
+
+#include <string>
+
+#include "formatter/holiday_table.h"
+#include "formatter/write_result.h"
+#include "formatter/year_calendar.h"
+
+namespace formatter {
+
+// Told of each record as it is built (three per day, in book order) and of each month's end.
+class FormatProgress {
+ public:
+  virtual ~FormatProgress() = default;
+  virtual void RecordBuilt() {}
+  virtual void MonthDone() {}
+};
+
+// dir ends in "/".
+WriteResult WriteYearFiles(const std::string& dir, const YearCalendar& cal,
+                           const HolidayTable& holidays, FormatProgress& progress);
+
+}  // namespace formatter

@@ -1,0 +1,107 @@
+#include "formatter/batch_run.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "formatter/directory_checks.h"
+#include "platform/files.h"
+#include "test_support.h"
+
+using namespace formatter;
+using testing_support::TempDir;
+namespace fs = std::filesystem;
+
+TEST(BatchArguments, Table) {
+  const struct {
+    std::vector<std::string> args;
+    BatchOptions::Mode mode;
+    const char* dir;
+  } cases[] = {
+      {{}, BatchOptions::Interactive, "./"},
+      {{"--help"}, BatchOptions::Help, "./"},
+      {{"--year", "2026", "--yes"}, BatchOptions::Batch, "./"},
+      {{"--yes", "--dir", "/tmp/x", "--year", "1988"}, BatchOptions::Batch, "/tmp/x/"},
+      {{"--year", "3000", "--yes", "--dir", "d/"}, BatchOptions::Batch, "d/"},
+      {{"--year", "2026"}, BatchOptions::Invalid, ""},
+      {{"--year", "1987", "--yes"}, BatchOptions::Invalid, ""},
+      {{"--year", "3001", "--yes"}, BatchOptions::Invalid, ""},
+      {{"--year", "20x6", "--yes"}, BatchOptions::Invalid, ""},
+      {{"--year"}, BatchOptions::Invalid, ""},
+      {{"--yes"}, BatchOptions::Invalid, ""},
+      {{"--year", "2026", "--yes", "--dir", ""}, BatchOptions::Invalid, ""},
+      {{"--year", "2026", "--yes", "--force"}, BatchOptions::Invalid, ""},
+      {{"startup"}, BatchOptions::Invalid, ""},
+  };
+  for (const auto& c : cases) {
+    const BatchOptions o = ParseArguments(c.args);
+    std::string shown;
+    for (const auto& a : c.args) shown += a + " ";
+    EXPECT_EQ(o.mode, c.mode) << shown;
+    if (c.mode == BatchOptions::Batch) {
+      EXPECT_EQ(o.dir, c.dir) << shown;
+    }
+    if (c.mode == BatchOptions::Invalid) {
+      EXPECT_FALSE(o.error.empty()) << shown;
+      EXPECT_EQ(o.error.find('\n'), std::string::npos) << shown;
+    }
+  }
+}
+
+namespace {
+
+class BatchRun : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    platform::ClearFaults();
+    FreeSpaceOf = nullptr;
+  }
+  int Run(const std::string& year = "1993") {
+    BatchOptions o = ParseArguments({"--year", year, "--yes", "--dir", dir.str()});
+    std::FILE* sink = std::fopen("/dev/null", "w");
+    const int rc = RunBatch(o, sink, sink);
+    std::fclose(sink);
+    return rc;
+  }
+  bool Empty() { return fs::is_empty(dir.path()); }
+  TempDir dir;
+};
+
+}  // namespace
+
+TEST_F(BatchRun, FormatsEverything) {
+  EXPECT_EQ(Run(), 0);
+  std::size_t files = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir.path())) ++files;
+  EXPECT_EQ(files, 10u);  // six year files, the calendar file and three index files
+}
+
+TEST_F(BatchRun, RefusalsTouchNothing) {
+  platform::InjectFault(platform::FileOp::Create, 1, 150);  // the probe file
+  EXPECT_EQ(Run(), 1);
+  EXPECT_TRUE(Empty());
+  platform::ClearFaults();
+
+  platform::InjectFault(platform::FileOp::Delete, 1, 5);  // the probe file stays
+  EXPECT_EQ(Run(), 1);
+  platform::ClearFaults();
+  for (const auto& e : fs::directory_iterator(dir.path())) fs::remove(e.path());
+
+  FreeSpaceOf = [](const std::string&) -> std::int64_t { return 599999; };
+  EXPECT_EQ(Run(), 1);
+  EXPECT_TRUE(Empty());
+  FreeSpaceOf = [](const std::string&) -> std::int64_t { return -1; };
+  EXPECT_EQ(Run(), 1);
+  EXPECT_TRUE(Empty());
+  FreeSpaceOf = [](const std::string&) -> std::int64_t { return 600000; };
+  EXPECT_EQ(Run(), 0);
+}
+
+TEST_F(BatchRun, IoErrorEndsWithItsNumber) {
+  platform::InjectFault(platform::FileOp::Close, 4, 152);  // closing calendz.dat
+  EXPECT_EQ(Run(), 152);
+  platform::ClearFaults();
+  platform::InjectFault(platform::FileOp::Write, 4, 101);  // calendz.dat: disk full
+  EXPECT_EQ(Run(), 1);
+  EXPECT_EQ(fs::file_size(dir.path() / "calendy.dat"), 104980u);
+}
