@@ -1,7 +1,4 @@
-// kal: the personal information manager. The program shell (src/shell) does the work.
-#include <cstdio>
+// kal: the personal information manager.
+#include "shell/kal_program.h"
 
-int main() {
-  std::puts("kal: the program shell is being built; use VSK to format a year.");
-  return 0;
-}
+int main(int argc, char** argv) { return shell::RunKal(argc, argv); }

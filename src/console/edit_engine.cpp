@@ -33,7 +33,7 @@ struct Field {
   int maxLength = 1;
   int pos = 1;
   int len = 0;        // content length
-  int lengthByte = 0; // length the result carries; follows len except after Down
+  int lengthByte = 0; // length the result carries: the given text's until the first edit
   int width = 1, height = 1;
   int startCol = 1, startRow = 1; // where position 1 is shown; startRow moves up on a scroll
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "index/topic_state.h"
 #include "platform/files.h"
@@ -60,32 +61,33 @@ const char* IndexFileName(int book) {
   }
 }
 
-int LoadIndex(int book) {
-  BookIndex& index = Book(book);
-  platform::TextFile file;
-  int rc = file.OpenRead(shell::startup.DataPath + IndexFileName(book));
-  if (rc != platform::io::Ok) return rc;
+void FillIndex(const std::vector<std::string>& lines, BookIndex& index, int lastDay) {
   std::fill(index.TopicDayMap.begin(), index.TopicDayMap.end(), 0);
   for (auto& name : index.IndexTopic) name.clear();
   index.TopicCount = 0;
-  const int lastDay = 365 + shell::startup.LeapFlag;
-  std::string name, days;
-  while (!file.Eof()) {
-    rc = file.ReadLine(name);
-    if (rc != platform::io::Ok) break;
-    if (file.Eof() && name.empty()) break;
-    days.clear();
-    if (!file.Eof()) {
-      rc = file.ReadLine(days);
-      if (rc != platform::io::Ok) break;
-    }
+  for (std::size_t i = 0; i < lines.size(); i += 2) {
+    const std::string& name = lines[i];
     // A nameless topic would occur everywhere; topics past the 50th have no room.
     if (name.empty() || index.TopicCount >= kMaxTopics) continue;
     const int topic = ++index.TopicCount;
     index.IndexTopic[static_cast<std::size_t>(topic)] = name.substr(0, kNameWidth);
-    MarkDays(days, index, topic, lastDay);
+    if (i + 1 < lines.size()) MarkDays(lines[i + 1], index, topic, lastDay);
+  }
+}
+
+int LoadIndex(int book) {
+  platform::TextFile file;
+  int rc = file.OpenRead(shell::startup.DataPath + IndexFileName(book));
+  if (rc != platform::io::Ok) return rc;
+  std::vector<std::string> lines;
+  std::string line;
+  while (!file.Eof()) {
+    rc = file.ReadLine(line);
+    if (rc != platform::io::Ok) break;
+    lines.push_back(line);
   }
   file.Close();
+  FillIndex(lines, Book(book), 365 + shell::startup.LeapFlag);
   return rc;
 }
 

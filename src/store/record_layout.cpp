@@ -12,7 +12,6 @@ namespace {
 
 constexpr const char* kFileNames[6] = {"calendy.dat",  "calendz.dat", "journaly.dat",
                                        "journalz.dat", "newsy.dat",   "newsz.dat"};
-constexpr int kSecondHalfDays = 184;
 
 std::string_view SlotOf(std::string_view record, int slot) {  // slot 1..10
   const std::size_t offset = kHeaderWidth + static_cast<std::size_t>(kSlotWidth) * (slot - 1);

@@ -83,6 +83,16 @@ class Display(unittest.TestCase):
                 if env:
                     self.assertNotRegex(row, r"\x1b\[(3|4|9)[0-7]m")
 
+    def test_cursor_placed_shown_and_hidden(self):
+        with KalTmux([PROBE]) as t:
+            t.wait_for("Key probe:")
+            t.send("C")
+            t.wait_for("Key 1: 67")
+            self.assertEqual(t.cursor(), (10, 4, False))  # just after the text written
+            t.send("C")
+            t.wait_for("Key 2: 67")
+            self.assertEqual(t.cursor(), (10, 4, True))
+
     def test_small_terminal_notice_then_repaint(self):
         with KalTmux([PROBE]) as t:
             t.wait_for("Key probe:")

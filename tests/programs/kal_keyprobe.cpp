@@ -1,6 +1,6 @@
 // Test program: runs on the real terminal and shows the DOS key codes of every key pressed,
 // a clock that changes once a minute, and a few CP437 glyphs and colours. "Q" ends it with exit
-// code 7. With --terminate-code N, SIGTERM/SIGHUP run a handler that exits with N.
+// code 7; "C" hides or shows the cursor. With --terminate-code N, SIGTERM/SIGHUP run a handler that exits with N.
 #include <unistd.h>
 
 #include <cstdio>
@@ -120,6 +120,7 @@ int main(int argc, char** argv) {
     GotoXY(1, 4);
     ClrEol();
     Write(line);
+    if (ch == 'C') ShowCursor(!CursorShown());
     if (ch == 'Q') break;
   }
   StopTerminal();

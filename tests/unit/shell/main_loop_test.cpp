@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "colours/colour_state.h"
+#include "commands/navigation_state.h"
+#include "console/console_state.h"
+#include "index/topic_state.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/screen.h"
+#include "shell/main_loop.h"
+#include "shell/startup.h"
+#include "shell/state.h"
+#include "store/day_page.h"
+#include "test_support.h"
+#include "year_fixture.h"
+
+using namespace testing_support;
+
+namespace {
+
+class MainLoop : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Headless();
+    platform::ClearFaults();
+    platform::SetMonochrome(false);
+    platform::SetClock(platform::DateTime{2027, 3, 15, 1, 9, 0, 0, 0});
+    shell::flags = {};
+    shell::startup = {};
+    colours::state = {};
+    console::state = {};
+    commands::nav = {};
+    topics::state = {};
+    store::DayPage = {};
+    previous = std::filesystem::current_path();
+    std::filesystem::current_path(start.path());
+    WriteYearFile(year.str(), "calendy.dat", 2027, 181);
+    PutFileBytes(year.str() + "calindex.dat", "dentist\r\n\r\n");
+    PutFileBytes(year.str() + "jorindex.dat", "");
+    PutFileBytes(year.str() + "newindex.dat", "");
+    PutFileBytes("calnew2.cfg", year.str() + "\r\nc\r\n0\r\n5\r\n6\r\n1\r\n14\r\n15\r\n");
+    shell::StartUp(false);
+  }
+  void TearDown() override {
+    std::filesystem::current_path(previous);
+    platform::ClearFaults();
+    platform::SetClock(std::nullopt);
+    shell::flags.CleanExit = true;
+  }
+  // Runs the loop until the program ends; returns its exit code.
+  int RunUntilEnd() {
+    try {
+      shell::MainLoop();
+    } catch (const ProgramEnded& end) {
+      return end.code;
+    }
+    ADD_FAILURE() << "the main loop returned";
+    return -1;
+  }
+
+  std::filesystem::path previous;
+  TempDir start, year;
+  EndCatcher ending;
+};
+
+TEST_F(MainLoop, QuitWithoutChangesWritesNoIndex) {
+  Headless("<Esc>quit<Enter>");
+  EXPECT_EQ(RunUntilEnd(), 0);
+  EXPECT_TRUE(shell::flags.CleanExit);
+  EXPECT_EQ(FileBytes(year.str() + "calindex.dat"), "dentist\r\n\r\n");
+  EXPECT_EQ(store::DayPage.header.substr(0, 26), "day 74                    ");
+}
+
+TEST_F(MainLoop, AChangedIndexIsWrittenAtQuit) {
+  Headless("<Esc>add<Enter>the dentist<Enter>n<Enter><Esc>quit<Enter>");
+  EXPECT_EQ(RunUntilEnd(), 0);
+  EXPECT_TRUE(shell::flags.CleanExit);
+  EXPECT_EQ(FileBytes(year.str() + "calindex.dat"), "dentist\r\n 74\r\n");
+  EXPECT_EQ(RecordOf(year.str() + "calendy.dat", 74).substr(80, 11), "the dentist");
+}
+
+TEST_F(MainLoop, ToolRequestsChooseNoDay) {
+  for (const char* command : {"settings", "calendar", "index"}) {
+    SCOPED_TRACE(command);
+    shell::flags.FirstPageLoad = false;
+    shell::flags.CommandTyped = true;
+    shell::flags.AwaitCommand = true;
+    commands::nav.CommandText = command;
+    Headless();
+    shell::Dispatch();
+    EXPECT_TRUE(shell::flags.NoPageToLoad);
+    EXPECT_TRUE(shell::flags.AwaitCommand);
+    EXPECT_FALSE(shell::flags.OptionsRequested);
+    EXPECT_FALSE(shell::flags.CalendarRequested);
+    EXPECT_FALSE(shell::flags.IndexUtilityRequested);
+  }
+}
+
+TEST_F(MainLoop, TerminateWritesChangedIndexesWithoutQuestions) {
+  topics::state.books[0].TopicDayMap[73] = 1;
+  shell::flags.IndexUpdatePending[0] = true;
+  Headless();
+  try {
+    shell::TerminateInOrder();
+  } catch (const ProgramEnded& end) {
+    EXPECT_EQ(end.code, 0);
+  }
+  EXPECT_EQ(FileBytes(year.str() + "calindex.dat"), "dentist\r\n 74\r\n");
+  EXPECT_TRUE(shell::flags.CleanExit);
+
+  shell::flags.IndexUpdatePending[0] = true;
+  platform::InjectFault(platform::FileOp::Write, 1, platform::io::WriteError);
+  EXPECT_THROW(shell::TerminateInOrder(), ProgramEnded);
+  EXPECT_FALSE(shell::flags.CleanExit);
+  EXPECT_FALSE(shell::flags.IndexIntact);
+}
+
+}  // namespace
