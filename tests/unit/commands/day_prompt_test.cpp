@@ -276,11 +276,22 @@ TEST_F(DayPromptTest, MenuBarAndHighlightSwitches) {
   EXPECT_TRUE(console::state.HighlightPrompts);
 }
 
-TEST_F(DayPromptTest, KeyNoteChangesNothing) {
+TEST_F(DayPromptTest, KeyNoteAndInfoChangeNothing) {
   std::string word;
   console::state.MenuBarMode = true;
   EXPECT_EQ(Type("<Left>k", word), "leave noload word=");
   EXPECT_TRUE(console::state.MenuBarMode);
+  EXPECT_EQ(Type("ix", word), "leave noload word=");  // the status screen, then any key
+}
+
+TEST_F(DayPromptTest, MonochromePromptNamesTheBook) {
+  platform::SetMonochrome(true);
+  commands::nav.FileKind = "journal";
+  std::string word;
+  Headless(Keys(""));
+  platform::Window(1, 16, 80, 25);
+  EXPECT_THROW(commands::DayPrompt(word), platform::KeysExhausted);
+  EXPECT_EQ(ScreenRow(16), "journal command:");
 }
 
 TEST_F(DayPromptTest, ErrorBoxWaitsForAKeyAndClearsTheArea) {

@@ -1,0 +1,277 @@
+"""Keeping day pages in a real terminal: edits from the menu bar and by typed commands, the
+navigation keys, and every edit on disk byte for byte before the next command."""
+
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from kaltmux import KalTmux  # noqa: E402
+
+BUILD = os.environ.get("KAL_BUILD_DIR", os.path.join(os.path.dirname(__file__), "../../build"))
+KAL = os.environ.get("KAL_BIN", os.path.join(BUILD, "kal"))
+VSK = os.environ.get("VSK_BIN", os.path.join(BUILD, "VSK"))
+
+RECORD = 580
+CONFIG = "./\r\nc\r\n0\r\n5\r\n6\r\n1\r\n14\r\n15\r\n"
+
+
+def slot(text):
+    return text.encode("cp437").ljust(50, b" ")
+
+
+class DayPageEditing(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.mkdtemp(prefix="kal-dayedit.")
+        self.addCleanup(shutil.rmtree, self.dir, ignore_errors=True)
+        subprocess.run([VSK, "--year", "2027", "--yes", "--dir", self.dir + "/"], check=True,
+                       capture_output=True, timeout=60)
+        with open(os.path.join(self.dir, "calnew2.cfg"), "w", newline="") as f:
+            f.write(CONFIG)
+
+    # -- the program --
+
+    def start(self):
+        t = KalTmux([KAL], cwd=self.dir, env={"KAL_TODAY": "2027-01-10"})
+        self.addCleanup(t.close)
+        t.wait_for("Press any key for Kalmote")
+        t.send("x")
+        t.wait_for("January 10 (appoint)")
+        return t
+
+    def wait_day(self, t, day, book="appoint"):
+        t.wait_for(r"^\S+ +January %d \(%s\)" % (day, book), regex=True)
+
+    def wait_page(self, t, entries):
+        """Waits until the box shows exactly these entries, numbered, in this order."""
+        rows = "".join(r"%d.  %s +.[^\n]*\n" % (i + 1, re.escape(text))
+                       for i, text in enumerate(entries))
+        follow = r" . +.[^\n]*\n" if len(entries) < 10 else ""
+        t.wait_for(r"\n" + rows + follow, regex=True)
+
+    def menu(self, t, description):
+        t.wait_for(description)
+
+    # -- the data --
+
+    def record(self, day, name="calendy.dat"):
+        with open(os.path.join(self.dir, name), "rb") as f:
+            f.seek((day - 1) * RECORD)
+            return f.read(RECORD)
+
+    def assert_record(self, day, entries):
+        data = self.record(day)
+        block1 = b"".join(slot(e) for e in entries[:5])
+        block2 = b"".join(slot(e) for e in entries[5:])
+        if not entries:
+            block1 = slot("-1")
+        if len(entries) <= 5:
+            block2 = slot("-1")
+        expected = data[:80] + block1.ljust(250, b" ") + block2.ljust(250, b" ")
+        self.assertEqual(data, expected)
+
+    # -- the session --
+
+    def test_edits_from_the_menu_bar_and_by_typed_commands(self):
+        t = self.start()
+        header5 = self.record(5)[:80]
+        self.assertTrue(header5.startswith(b"Tuesday     January 5"))
+
+        # The menu bar is up: MODE, Date, then the date typed.
+        t.keys("Right", "Right")
+        self.menu(t, "Date moves to given date")
+        t.send("d")
+        t.wait_for("command:")
+        t.send("jan 5")
+        t.keys("Enter")
+        self.wait_day(t, 5)
+        t.wait_for("List Empty")
+
+        # EDIT, Add: three entries, the second highlighted.
+        t.keys("Left")
+        self.menu(t, "Add lines of data to current page")
+        t.send("a")
+        t.wait_for("new entry:")
+        for text, highlight in (("dentist at 10", "n"), ("phone mary", "y"), ("lunch", "n")):
+            t.send(text)
+            t.keys("Enter")
+            t.wait_for("highlight? <Y> <N>")
+            t.send(highlight)
+            t.wait_for(text)
+        t.keys("Enter")
+        self.wait_page(t, ["dentist at 10", "phone mary", "lunch"])
+        self.assert_record(5, ["dentist at 10", "*phone mary", "lunch"])
+        self.assertNotIn("List Empty", t.screen())
+
+        # Insert before entry 2, chosen with the arrow.
+        self.menu(t, "Add lines of data to current page")
+        t.send("i")
+        t.wait_for("select arrow up/dn")
+        t.keys("Down", "Enter")
+        t.wait_for("entry:")
+        t.send("buy milk")
+        t.keys("Enter")
+        t.wait_for("highlight?")
+        t.send("n")
+        self.wait_page(t, ["dentist at 10", "buy milk", "phone mary", "lunch"])
+        self.assert_record(5, ["dentist at 10", "buy milk", "*phone mary", "lunch"])
+
+        # Move entry 4 before entry 1: the digit chooses, the bar travels with the arrow.
+        self.menu(t, "Insert a line of data on current page")
+        t.send("m")
+        t.wait_for("select arrow up/dn")
+        t.send("4")
+        t.keys("Enter")
+        t.wait_for("Move To Before")
+        t.keys("Up", "Up", "Up", "Enter")
+        self.wait_page(t, ["lunch", "dentist at 10", "buy milk", "phone mary"])
+        self.assert_record(5, ["lunch", "dentist at 10", "buy milk", "*phone mary"])
+
+        # Delete entry 4 and keep it in the clipboard, without its highlight mark.
+        self.menu(t, "Move a line of data on current page")
+        t.send("d")
+        t.wait_for("select arrow up/dn")
+        t.send("4")
+        t.keys("Enter")
+        t.wait_for("Are you sure ? <Y> <N>")
+        t.send("y")
+        t.wait_for("Store item in clipboard ? <Y> <N>")
+        t.send("y")
+        self.wait_page(t, ["lunch", "dentist at 10", "buy milk"])
+        self.assert_record(5, ["lunch", "dentist at 10", "buy milk"])
+        self.assertIn("phone mary", t.row(9)[55:])  # the clipboard line beside the page
+
+        # Replace entry 2: Esc empties the field, the new text is typed.
+        self.menu(t, "Delete a line of data on current page")
+        t.send("r")
+        t.wait_for("select arrow up/dn")
+        t.send("2")
+        t.keys("Enter")
+        t.wait_for("edit(2)  :dentist at 10")
+        t.keys("Escape")
+        t.wait_gone("edit(2)  :dentist")
+        t.send("dentist at 11")
+        t.keys("Enter")
+        t.wait_for("highlight?")
+        t.send("n")
+        self.wait_page(t, ["lunch", "dentist at 11", "buy milk"])
+        final5 = ["lunch", "dentist at 11", "buy milk"]
+        self.assert_record(5, final5)
+        self.assertEqual(self.record(5)[:80], header5)
+
+        # Navigation keys in the menu bar.
+        self.menu(t, "Replace a line of data on current page")
+        for key, day, book in (("PgDn", 6, "appoint"), ("PgUp", 5, "appoint"),
+                               ("End", 12, "appoint"), ("Home", 5, "appoint"),
+                               ("CtrlPgDn", 5, "diary"), ("CtrlPgUp", 5, "appoint")):
+            t.keys(key)
+            self.wait_day(t, day, book)
+            t.wait_for("FILES")
+        self.wait_page(t, final5)
+
+        # ... and inside a command: PgDn at "new entry:" ends the add and moves on.
+        t.send("a")
+        t.wait_for("new entry:")
+        t.keys("PgDn")
+        self.wait_day(t, 6)
+        t.wait_for("FILES")
+        t.keys("PgUp")
+        self.wait_day(t, 5)
+        self.wait_page(t, final5)
+
+        # OPTIONS, Menu bar: switched off.
+        t.wait_for("FILES")
+        t.keys("Right", "Right")
+        self.menu(t, "Settings for searches")
+        t.send("m")
+        t.wait_for("Main menu system is now off")
+        t.send("x")
+        t.wait_for("command:")
+
+        # The same by typed commands, on January 7.
+        def command(text):
+            t.wait_for(r"(?m)^command:$", regex=True)
+            t.send(text)
+            t.keys("Enter")
+
+        command("jan 7")
+        self.wait_day(t, 7)
+        command("add")
+        t.wait_for("new entry:")
+        for text, highlight in (("one", "n"), ("two", "y"), ("three", "n")):
+            t.send(text)
+            t.keys("Enter")
+            t.wait_for("highlight?")
+            t.send(highlight)
+            t.wait_for(text)
+        t.keys("Enter")
+        self.wait_page(t, ["one", "two", "three"])
+        command("insert 2")
+        t.wait_for("entry:")
+        t.send("four")
+        t.keys("Enter")
+        t.wait_for("highlight?")
+        t.send("n")
+        self.wait_page(t, ["one", "four", "two", "three"])
+        command("move 4 1")
+        self.wait_page(t, ["three", "one", "four", "two"])
+        command("del 4")
+        t.wait_for("Are you sure")
+        t.send("y")
+        t.wait_for("Store item in clipboard")
+        t.send("y")
+        self.wait_page(t, ["three", "one", "four"])
+        command("replace 3")
+        t.wait_for("edit(3)  :four")
+        t.keys("Escape")
+        t.wait_gone("edit(3)  :four")
+        t.send("4")
+        t.keys("Enter")
+        t.wait_for("highlight?")
+        t.send("y")
+        final7 = ["three", "one", "4"]
+        self.wait_page(t, final7)
+        self.assert_record(7, ["three", "one", "*4"])
+
+        # Navigation keys at the typed prompt and inside a typed command.
+        for key, day, book in (("PgDn", 8, "appoint"), ("PgUp", 7, "appoint"),
+                               ("End", 14, "appoint"), ("Home", 7, "appoint"),
+                               ("CtrlPgUp", 7, "journal"), ("CtrlPgDn", 7, "appoint")):
+            t.wait_for("command:")
+            t.keys(key)
+            self.wait_day(t, day, book)
+        command("delete")
+        t.wait_for("# to delete:")
+        t.keys("PgDn")
+        self.wait_day(t, 8)
+        command("-1")
+        self.wait_day(t, 7)
+        self.wait_page(t, final7)
+
+        command("quit")
+        self.assertEqual(t.wait_exit(), 0)
+        self.assert_record(5, final5)
+        self.assert_record(7, ["three", "one", "*4"])
+
+        # A new run shows the same pages; the menu bar is on again.
+        t = self.start()
+        t.keys("Escape")
+        t.wait_for("command:")
+        t.send("jan 5")
+        t.keys("Enter")
+        self.wait_day(t, 5)
+        self.wait_page(t, final5)
+        t.keys("Escape")
+        t.wait_for("command:")
+        t.send("jan 7")
+        t.keys("Enter")
+        self.wait_day(t, 7)
+        self.wait_page(t, final7)
+
+
+if __name__ == "__main__":
+    unittest.main()
