@@ -145,7 +145,7 @@ void SearchRequest(std::string& command) {
   auto& search = search::options;
   nav.PendingCommand.clear();
   console.NavKeysAsCommands = true;
-  console.CommandFromKey = false;  // only the search field below may set it
+  console.CommandFromKey = false; // only the search field below may set it
   shell::flags.NoPageToLoad = true;
   if (auto blank = command.find(' '); blank == std::string::npos) {
     platform::ClrScr();
@@ -204,9 +204,12 @@ void GoTo(const std::string& command) {
 
 int BookBackgroundOf(int book) {
   switch (book) {
-    case 2: return colours::state.JournalBackground;
-    case 3: return colours::state.DiaryBackground;
-    default: return colours::state.AppointmentsBackground;
+  case 2:
+    return colours::state.JournalBackground;
+  case 3:
+    return colours::state.DiaryBackground;
+  default:
+    return colours::state.AppointmentsBackground;
   }
 }
 
@@ -268,7 +271,7 @@ void SortOtherCommand(const std::string& command) {
   }
 }
 
-}  // namespace
+} // namespace
 
 void DayPrompt(std::string& CommandWord) {
   auto& flags = shell::flags;
@@ -332,4 +335,4 @@ void ShowCommandError() {
   platform::ClrScr();
 }
 
-}  // namespace commands
+} // namespace commands

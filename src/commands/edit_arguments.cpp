@@ -12,7 +12,7 @@ int NumberOrZero(const std::string& text) {
   return ParseSmallInteger(text).value_or(0);
 }
 
-}  // namespace
+} // namespace
 
 void ParseEditArguments(const std::string& command, int& first, int& second) {
   const std::string work = command.substr(0, 50);
@@ -31,4 +31,4 @@ void ParseEditArguments(const std::string& command, int& first, int& second) {
   if (work.starts_with("add")) first = text1.starts_with("clip") ? 1 : 0;
 }
 
-}  // namespace commands
+} // namespace commands

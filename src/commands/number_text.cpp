@@ -13,11 +13,11 @@ std::optional<int> ParseSmallInteger(std::string_view text) {
   for (char c : text) {
     if (c < '0' || c > '9') return std::nullopt;
     value = value * 10 + (c - '0');
-    if (value > 32768) return std::nullopt;  // stops before any overflow
+    if (value > 32768) return std::nullopt; // stops before any overflow
   }
   if (negative) value = -value;
   if (value > 32767) return std::nullopt;
   return static_cast<int>(value);
 }
 
-}  // namespace commands
+} // namespace commands

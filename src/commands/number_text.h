@@ -10,4 +10,4 @@ namespace commands {
 // anything else (letters, an empty text, a value too big) gives nothing.
 std::optional<int> ParseSmallInteger(std::string_view text);
 
-}  // namespace commands
+} // namespace commands

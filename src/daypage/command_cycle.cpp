@@ -40,17 +40,17 @@ enum EditCode : int {
 
 bool Refused(int code, int count) {
   switch (code) {
-    case kAdd:
-    case kInsert:
-      return count >= store::kMaxEntries;
-    case kDelete:
-    case kMove:
-    case kReplace:
-    case kErase:
-    case kHighlight:
-      return count == 0;
-    default:
-      return false;
+  case kAdd:
+  case kInsert:
+    return count >= store::kMaxEntries;
+  case kDelete:
+  case kMove:
+  case kReplace:
+  case kErase:
+  case kHighlight:
+    return count == 0;
+  default:
+    return false;
   }
 }
 
@@ -86,21 +86,36 @@ void EraseDayList() {
 
 void RunEdit(int code, int first, int second) {
   switch (code) {
-    case kAdd: AddEntries(first); break;
-    case kDelete: DeleteEntry(first); break;
-    case kMove: MoveEntry(first, second); break;
-    case kClipboard:
-      // The clipboard menu runs here, with the line number given as first.
-      break;
-    case kReplace: ReplaceEntry(first); break;
-    case kErase: EraseDayList(); break;
-    case kHighlight: HighlightEntry(first); break;
-    case kInsert: InsertBefore(first); break;
-    default: break;
+  case kAdd:
+    AddEntries(first);
+    break;
+  case kDelete:
+    DeleteEntry(first);
+    break;
+  case kMove:
+    MoveEntry(first, second);
+    break;
+  case kClipboard:
+    // The clipboard menu runs here, with the line number given as first.
+    break;
+  case kReplace:
+    ReplaceEntry(first);
+    break;
+  case kErase:
+    EraseDayList();
+    break;
+  case kHighlight:
+    HighlightEntry(first);
+    break;
+  case kInsert:
+    InsertBefore(first);
+    break;
+  default:
+    break;
   }
 }
 
-}  // namespace
+} // namespace
 
 void DayCommandCycle() {
   auto& flags = shell::flags;
@@ -161,4 +176,4 @@ void DayCommandCycle() {
   }
 }
 
-}  // namespace daypage
+} // namespace daypage

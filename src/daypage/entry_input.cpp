@@ -99,7 +99,7 @@ void PaintNewEntry() {
 
 void CommandArea() { platform::Window(1, 17, 80, 25); }
 
-}  // namespace
+} // namespace
 
 void AddEntries(int fromClip) {
   auto& page = store::DayPage;
@@ -236,4 +236,4 @@ void ReplaceEntry(int number) {
   if (AskHighlight("highlight? <Y> <N>        ")) entry = "*" + entry.substr(0, 49);
 }
 
-}  // namespace daypage
+} // namespace daypage

@@ -30,7 +30,7 @@ bool ReadYes() {
 
 bool ValidEntry(int number) { return number >= 1 && number <= store::DayPage.count; }
 
-}  // namespace
+} // namespace
 
 void DeleteEntry(int number) {
   auto& page = store::DayPage;
@@ -143,4 +143,4 @@ void HighlightEntry(int number) {
   shell::flags.EntriesChanged = true;
 }
 
-}  // namespace daypage
+} // namespace daypage

@@ -39,16 +39,16 @@ bool AskHighlight(std::string_view question) {
     char key = console::GetKey(console::KeyModeNormal);
     if (key == 0) key = static_cast<char>(console::state.LastScanCode);
     switch (key) {
-      case 'y':
-      case 'Y':
-        return true;
-      case 'n':
-      case 'N':
-      case 27:
-      case 13:
-        return false;
-      default:
-        break;
+    case 'y':
+    case 'Y':
+      return true;
+    case 'n':
+    case 'N':
+    case 27:
+    case 13:
+      return false;
+    default:
+      break;
     }
   }
 }
@@ -100,4 +100,4 @@ std::string VisibleText(const std::string& entry) {
   return IsHighlighted(entry) ? entry.substr(1, 49) : entry.substr(0, 49);
 }
 
-}  // namespace daypage
+} // namespace daypage

@@ -8,7 +8,7 @@
 
 namespace daypage {
 
-void UseFieldColours();  // the colours of the 49-character entry field
+void UseFieldColours(); // the colours of the 49-character entry field
 
 // A navigation key ended a prompt: the page is left for that command.
 void GoToCommandFromKey(const std::string& command);
@@ -31,4 +31,4 @@ int SelectEntry(const std::string& title, int limit);
 std::string VisibleText(const std::string& entry);
 bool IsHighlighted(const std::string& entry);
 
-}  // namespace daypage
+} // namespace daypage

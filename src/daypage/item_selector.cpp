@@ -21,9 +21,9 @@ constexpr int kBarWidth = 58;
 constexpr const char* kMoveToBeforeTitle = "   Move To Before  ";
 
 struct Selector {
-  int arrowCol;   // window column of the arrow
-  int cursorCol;  // where the cursor rests
-  int firstRow;   // window row of entry 1
+  int arrowCol;  // window column of the arrow
+  int cursorCol; // where the cursor rests
+  int firstRow;  // window row of entry 1
   bool moveToBefore;
 
   int ScreenRow(int selected) const { return firstRow + selected - 1 + kWindowTop - 1; }
@@ -66,7 +66,7 @@ void WriteAt(int col, int row, const char* text) {
   platform::WriteLn(text);
 }
 
-}  // namespace
+} // namespace
 
 char ItemSelector(const std::string& title, int left, int top, int limit, int& selected,
                   std::string& key) {
@@ -131,4 +131,4 @@ char ItemSelector(const std::string& title, int left, int top, int limit, int& s
   return result;
 }
 
-}  // namespace daypage
+} // namespace daypage

@@ -1,5 +1,7 @@
 #include "shell/data_year.h"
 
+#include <cstdint>
+
 #include "platform/files.h"
 #include "store/record_layout.h"
 
@@ -20,13 +22,20 @@ int ReadDataYear(const std::string& directory, int& year) {
   int rc = file.Open(directory + store::DataFileName(1), false);
   if (rc != platform::io::Ok) return rc;
   std::string record(store::kRecordSize, ' ');
+  std::int64_t records = 0;
   rc = file.Seek(0);
   if (rc == platform::io::Ok) rc = file.Read(record.data());
+  if (rc == platform::io::Ok) rc = file.RecordCount(records);
   file.Close();
   if (rc == platform::io::ReadError) return platform::io::FileNotFound;
   if (rc != platform::io::Ok) return rc;
-  year = YearOfHeader(record);
-  return year > 0 ? platform::io::Ok : platform::io::FileNotFound;
+  const int found = YearOfHeader(record);
+  // The first half of the year must all be there, or a later day would be missing.
+  if (found <= 0 || records < store::FirstHalfDays(store::LeapFlag(found))) {
+    return platform::io::FileNotFound;
+  }
+  year = found;
+  return platform::io::Ok;
 }
 
 }  // namespace shell

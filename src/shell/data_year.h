@@ -10,8 +10,8 @@ namespace shell {
 // The year in a General List header; 0 when those characters are no year.
 int YearOfHeader(std::string_view header);
 
-// Reads record 1 of directory + "calendy.dat". 0 with year set, or a DOS result code; a short
-// file or a header that holds no year reads as FileNotFound.
+// Reads record 1 of directory + "calendy.dat". 0 with year set, or a DOS result code; a file
+// shorter than the first half of its year, or a header that holds no year, is FileNotFound.
 int ReadDataYear(const std::string& directory, int& year);
 
 }  // namespace shell

@@ -4,8 +4,8 @@
 namespace views {
 
 struct WeekState {
-  int WeekDayCounter = 0;  // days already shown (0 to 7); the "week" command starts it at 0
+  int WeekDayCounter = 0; // days already shown (0 to 7); the "week" command starts it at 0
 };
 inline WeekState week;
 
-}  // namespace views
+} // namespace views

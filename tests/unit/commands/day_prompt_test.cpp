@@ -27,7 +27,8 @@ std::string Outcome(const std::string& word) {
   auto flag = [&out](bool on, const char* name) {
     if (on) out += std::string(out.empty() ? "" : " ") + name;
   };
-  if (commands::dayPrompt.EditCode != 0) out = "edit" + std::to_string(commands::dayPrompt.EditCode);
+  if (commands::dayPrompt.EditCode != 0)
+    out = "edit" + std::to_string(commands::dayPrompt.EditCode);
   flag(commands::dayPrompt.CommandError, "error");
   flag(f.LeaveDayPage, "leave");
   flag(f.NoPageToLoad, "noload");
@@ -47,7 +48,7 @@ std::string Outcome(const std::string& word) {
 }
 
 class DayPromptTest : public ::testing::Test {
- protected:
+protected:
   void SetUp() override {
     Headless();
     platform::SetMonochrome(false);
@@ -179,7 +180,9 @@ TEST_F(DayPromptTest, TypedCommandsAndNavigationKeysAtThePrompt) {
   SetUp();
   EXPECT_EQ(Type("<Enter>", word), "leave noload word=");
   const std::pair<const char*, const char*> keys[] = {
-      {"<PgDn>", "+1"},    {"<PgUp>", "-1"},         {"<Home>", "-7"},
+      {"<PgDn>", "+1"},
+      {"<PgUp>", "-1"},
+      {"<Home>", "-7"},
       {"<End>", "+7"},
   };
   for (const auto& [key, command] : keys) {
@@ -203,19 +206,19 @@ TEST_F(DayPromptTest, SeventyCharacterCommandIsSortedWhole) {
 
 TEST_F(DayPromptTest, SearchAloneProposesTheLastRequestCutToTheField) {
   std::string word;
-  search::options.LastSearchText = std::string(60, 'a') + "bcd";  // 63 characters
+  search::options.LastSearchText = std::string(60, 'a') + "bcd"; // 63 characters
   EXPECT_EQ(Type("search<Enter><Enter>", word), "leave noload search");
   EXPECT_EQ(search::options.SearchText, std::string(58, 'a'));
 
   SetUp();
   search::options.LastSearchText = "phone";
   EXPECT_EQ(Type("search<Enter>mary<Enter>", word), "leave noload search");
-  EXPECT_EQ(search::options.SearchText, "mary");  // typing replaces the proposal
+  EXPECT_EQ(search::options.SearchText, "mary"); // typing replaces the proposal
 
   SetUp();
   search::options.LastSearchText = "phone";
   EXPECT_EQ(Type("search<Enter><Right>x<Enter>", word), "leave noload search");
-  EXPECT_EQ(search::options.SearchText, "pxone");  // Right first edits it
+  EXPECT_EQ(search::options.SearchText, "pxone"); // Right first edits it
 }
 
 TEST_F(DayPromptTest, SearchPromptShowsTheProposal) {
@@ -246,7 +249,7 @@ TEST_F(DayPromptTest, MenuBarChoicesAreSortedLikeTypedCommands) {
   EXPECT_EQ(Type("f", word), "leave goto pending=directory");
   SetUp();
   console::state.MenuBarMode = true;
-  EXPECT_EQ(Type("<Right>a", word), "edit1");  // EDIT, Add
+  EXPECT_EQ(Type("<Right>a", word), "edit1"); // EDIT, Add
   SetUp();
   console::state.MenuBarMode = true;
   EXPECT_EQ(Type("<PgDn>", word), "leave goto pending=+1");
@@ -265,7 +268,8 @@ TEST_F(DayPromptTest, MenuBarAndHighlightSwitches) {
   // OPTIONS is left of FILES; "m" is Menu bar, then any key.
   EXPECT_EQ(Type("<Left>mx", word), "leave noload word=");
   EXPECT_FALSE(console::state.MenuBarMode);
-  EXPECT_EQ(ScreenRow(19), "           Main menu system is now off  (USE ESCAPE KEY TO GET IT BACK)");
+  EXPECT_EQ(ScreenRow(19),
+            "           Main menu system is now off  (USE ESCAPE KEY TO GET IT BACK)");
 
   // With the menu bar off, Esc on the empty prompt opens it; "h" is High set there.
   shell::flags = {};
@@ -281,7 +285,7 @@ TEST_F(DayPromptTest, KeyNoteAndInfoChangeNothing) {
   console::state.MenuBarMode = true;
   EXPECT_EQ(Type("<Left>k", word), "leave noload word=");
   EXPECT_TRUE(console::state.MenuBarMode);
-  EXPECT_EQ(Type("ix", word), "leave noload word=");  // the status screen, then any key
+  EXPECT_EQ(Type("ix", word), "leave noload word="); // the status screen, then any key
 }
 
 TEST_F(DayPromptTest, MonochromePromptNamesTheBook) {
@@ -306,4 +310,4 @@ TEST_F(DayPromptTest, ErrorBoxWaitsForAKeyAndClearsTheArea) {
   EXPECT_EQ(ScreenRow(18), "     press any key to continue");
 }
 
-}  // namespace
+} // namespace

@@ -38,19 +38,20 @@ namespace {
 
 using Entries = std::vector<std::string>;
 
-constexpr int kDay = 5;  // January 5, record 5 of calendy.dat
+constexpr int kDay = 5; // January 5, record 5 of calendy.dat
 const std::string kHeader = store::FitWidth("Tuesday     January 5 (appoint)", 80);
 
 std::string Slot(const std::string& text) { return store::FitWidth(text, 50); }
 
 std::string Record(const Entries& list) {
   std::array<std::string, 13> entries;
-  for (std::size_t i = 0; i < list.size(); ++i) entries[i + 1] = Slot(list[i]);
+  for (std::size_t i = 0; i < list.size(); ++i)
+    entries[i + 1] = Slot(list[i]);
   return store::EncodeRecord(kHeader, static_cast<int>(list.size()), entries);
 }
 
 class EntryEditing : public ::testing::Test {
- protected:
+protected:
   void SetUp() override {
     Headless();
     platform::SetMonochrome(false);
@@ -121,7 +122,8 @@ class EntryEditing : public ::testing::Test {
     store::LoadDayPage();
     BackdateYear();
     shell::flags.LeaveDayPage = false;
-    while (backend.KeysLeft() > 0 && !shell::flags.LeaveDayPage) daypage::DayCommandCycle();
+    while (backend.KeysLeft() > 0 && !shell::flags.LeaveDayPage)
+      daypage::DayCommandCycle();
   }
 
   TempDir dir_;
@@ -137,7 +139,8 @@ struct EditCase {
 
 Entries Padded(const Entries& list) {
   Entries out;
-  for (const auto& text : list) out.push_back(Slot(text));
+  for (const auto& text : list)
+    out.push_back(Slot(text));
   return out;
 }
 
@@ -152,21 +155,36 @@ TEST_F(EntryEditing, EditCommandsChangeThePageAndTheRecord) {
       {"add stops at ten", false, nine, "add<Enter>ten<Enter>n", ten},
       {"add blanks only", false, abc, "add<Enter>   <Enter>", abc},
       {"add -1 is escaped", false, {}, "add<Enter>-1<Enter>n<Enter>", {":-1"}},
-      {"add 50 characters", false, {}, "add<Enter>" + std::string(60, 'x') + "<Enter>y<Enter>",
+      {"add 50 characters",
+       false,
+       {},
+       "add<Enter>" + std::string(60, 'x') + "<Enter>y<Enter>",
        {"*" + std::string(49, 'x')}},
       {"insert 2", false, abc, "insert 2<Enter>x<Enter>n", {"a", "x", "b", "c"}},
       {"insert asks", false, abc, "insert<Enter>3<Enter>x<Enter>n", {"a", "b", "x", "c"}},
-      {"insert re-asks bad numbers", false, abc,
-       "ins<Enter>0<Enter>-1<Enter>q<Enter>4<Enter>1<Enter>x<Enter>n", {"x", "a", "b", "c"}},
+      {"insert re-asks bad numbers",
+       false,
+       abc,
+       "ins<Enter>0<Enter>-1<Enter>q<Enter>4<Enter>1<Enter>x<Enter>n",
+       {"x", "a", "b", "c"}},
       {"insert -1 asks", false, abc, "insert -1<Enter>1<Enter>x<Enter>n", {"x", "a", "b", "c"}},
       {"insert empty number", false, abc, "insert<Enter><Enter>", abc},
       {"insert on empty page adds", false, {}, "insert 3<Enter>x<Enter>n<Enter>", {"x"}},
-      {"replace drops highlight", false, {"*a", "b"}, "replace 1<Enter><Esc>new<Enter>n",
+      {"replace drops highlight",
+       false,
+       {"*a", "b"},
+       "replace 1<Enter><Esc>new<Enter>n",
        {"new", "b"}},
       {"replace edits in place", false, {"abc"}, "rep 1<Enter><Right>X<Enter>y", {"*aXc"}},
-      {"replace 5 of 3 asks", false, abc, "replace 5<Enter>2<Enter><Esc>z<Enter>n",
+      {"replace 5 of 3 asks",
+       false,
+       abc,
+       "replace 5<Enter>2<Enter><Esc>z<Enter>n",
        {"a", "z", "c"}},
-      {"change drops its number", false, abc, "change 3<Enter>1<Enter><Esc>z<Enter>n",
+      {"change drops its number",
+       false,
+       abc,
+       "change 3<Enter>1<Enter><Esc>z<Enter>n",
        {"z", "b", "c"}},
       {"replace Esc Esc", false, abc, "replace 2<Enter><Esc><Esc>", abc},
       {"replace with only blanks", false, abc, "replace 2<Enter><Esc>   <Enter>", abc},
@@ -184,12 +202,18 @@ TEST_F(EntryEditing, EditCommandsChangeThePageAndTheRecord) {
       {"move 1 2 stays", false, abc, "move 1 2<Enter>", abc},
       {"move 2 -5 asks target", false, abc, "move 2 -5<Enter>1<Enter>", {"b", "a", "c"}},
       {"move -1 2 asks both", false, abc, "move -1 2<Enter>3<Enter>1<Enter>", {"c", "a", "b"}},
-      {"move asks, re-asks", false, abc, "move<Enter>9<Enter>2<Enter>5<Enter>4<Enter>",
+      {"move asks, re-asks",
+       false,
+       abc,
+       "move<Enter>9<Enter>2<Enter>5<Enter>4<Enter>",
        {"a", "c", "b"}},
       {"move cancelled", false, abc, "move<Enter>2<Enter><Enter>", abc},
       {"highlight 2", false, abc, "highlight 2<Enter>", {"a", "*b", "c"}},
       {"highlight twice", false, abc, "hig 1<Enter>hig 1<Enter>", {"*a", "b", "c"}},
-      {"highlight keeps 49", false, {std::string(50, 'q')}, "hig 1<Enter>",
+      {"highlight keeps 49",
+       false,
+       {std::string(50, 'q')},
+       "hig 1<Enter>",
        {"*" + std::string(49, 'q')}},
       {"erase yes", false, abc, "erase<Enter>yn", {}},
       {"erase no", false, abc, "erase<Enter>n", abc},
@@ -199,9 +223,11 @@ TEST_F(EntryEditing, EditCommandsChangeThePageAndTheRecord) {
       {"menu delete, 0 ignored", true, abc, "<Right>d0<Enter>yn", {"b", "c"}},
       {"menu delete, digit", true, abc, "<Right>d2<Enter>yn", {"a", "c"}},
       {"menu delete, space", true, abc, "<Right>d ", abc},
-      {"menu move to end", true, abc, "<Right>m<Down><Enter><Down><Down><Enter>",
-       {"a", "c", "b"}},
-      {"menu move, Up at 1", true, abc, "<Right>m<Down><Down><Enter><Up><Up><Up><Up><Enter>",
+      {"menu move to end", true, abc, "<Right>m<Down><Enter><Down><Down><Enter>", {"a", "c", "b"}},
+      {"menu move, Up at 1",
+       true,
+       abc,
+       "<Right>m<Down><Down><Enter><Up><Up><Up><Up><Enter>",
        {"c", "a", "b"}},
       {"menu insert", true, abc, "<Right>i<Down><Enter>x<Enter>n", {"a", "x", "b", "c"}},
       {"menu replace", true, abc, "<Right>r3<Enter><Esc>z<Enter>n", {"a", "b", "z"}},
@@ -213,7 +239,7 @@ TEST_F(EntryEditing, EditCommandsChangeThePageAndTheRecord) {
     Run(c.before, c.keys);
     EXPECT_EQ(PageEntries(), Padded(c.after)) << c.name;
     EXPECT_EQ(RecordOnDisk(), Record(c.after)) << c.name;
-    EXPECT_EQ(YearWritten(), c.after != c.before) << c.name;  // an unchanged page stays unwritten
+    EXPECT_EQ(YearWritten(), c.after != c.before) << c.name; // an unchanged page stays unwritten
   }
 }
 
@@ -232,7 +258,7 @@ TEST_F(EntryEditing, ClipWordTakesTheClipboardLine) {
   const std::string line = std::string(45, 'c') + "LINE!";
   clip::state.ClipLine = line;
   Run({}, "add clip<Enter>n");
-  EXPECT_EQ(PageEntries(), Entries{line});  // the whole line, once
+  EXPECT_EQ(PageEntries(), Entries{line}); // the whole line, once
 
   Run({}, "add<Enter>CLIP<Enter>n<Enter>");
   EXPECT_EQ(PageEntries(), Entries{line.substr(0, 49) + " "});
@@ -243,7 +269,7 @@ TEST_F(EntryEditing, ClipWordTakesTheClipboardLine) {
   clip::state.ClipLine = std::string(50, ' ');
   Run({"a"}, "add clip<Enter>");
   EXPECT_EQ(PageEntries(), Padded({"a"}));
-  EXPECT_TRUE(shell::flags.NoPageToLoad);  // nothing was saved
+  EXPECT_TRUE(shell::flags.NoPageToLoad); // nothing was saved
   Run({"a"}, "replace 1<Enter><Esc>clip<Enter>");
   EXPECT_EQ(PageEntries(), Padded({"a"}));
 }
@@ -275,8 +301,8 @@ TEST_F(EntryEditing, RefusedCommandsShowTheListState) {
     EXPECT_TRUE(shell::flags.ListAlert) << command;
     EXPECT_EQ(PageEntries().size(), 10u);
   }
-  for (const char* command : {"delete<Enter>", "move<Enter>", "replace<Enter>", "erase<Enter>",
-                              "highlight<Enter>"}) {
+  for (const char* command :
+       {"delete<Enter>", "move<Enter>", "replace<Enter>", "erase<Enter>", "highlight<Enter>"}) {
     shell::flags.ListAlert = false;
     Run({}, command);
     EXPECT_TRUE(shell::flags.ListAlert) << command;
@@ -312,7 +338,7 @@ TEST_F(EntryEditing, NavigationKeysEndACommand) {
   Run({}, "add<Enter>one<Enter>n<PgDn>");
   EXPECT_EQ(commands::nav.PendingCommand, "+1");
   EXPECT_EQ(RecordOnDisk(), Record({"one"}));
-  EXPECT_TRUE(shell::flags.EntriesChanged == false);  // noted for the index on leaving
+  EXPECT_TRUE(shell::flags.EntriesChanged == false); // noted for the index on leaving
 }
 
 TEST_F(EntryEditing, SelectorNavigationKeysCancelAndLeave) {
@@ -370,4 +396,4 @@ TEST_F(EntryEditing, ErrorBoxThenAskAgain) {
   EXPECT_EQ(RecordOnDisk(), Record({}));
 }
 
-}  // namespace
+} // namespace

@@ -95,6 +95,14 @@ TEST_F(BatchRun, RefusalsTouchNothing) {
   EXPECT_TRUE(Empty());
   FreeSpaceOf = [](const std::string&) -> std::int64_t { return 600000; };
   EXPECT_EQ(Run(), 0);
+
+  std::FILE* sink = std::fopen("/dev/null", "w");
+  const fs::path missing = dir.path() / "missing";
+  EXPECT_EQ(RunBatch(ParseArguments({"--year", "1993", "--yes", "--dir", missing.string()}),
+                     sink, sink),
+            1);
+  std::fclose(sink);
+  EXPECT_FALSE(fs::exists(missing));
 }
 
 TEST_F(BatchRun, IoErrorEndsWithItsNumber) {
