@@ -178,6 +178,14 @@ TEST_F(FormatterRun, DirectoryAndDiskFaults) {
   EXPECT_EQ(FileCount(dir.path()), 0u);
   platform::ClearFaults();
 
+  // Created but not removable: the probe file stays, and so does the message.
+  platform::InjectFault(platform::FileOp::Delete, 1, 5);
+  EXPECT_EQ(Run(toYear).exitCode, 0);
+  EXPECT_EQ(ScreenRow(15), "write error");
+  ExpectExitState();
+  platform::ClearFaults();
+  for (const auto& e : fs::directory_iterator(dir.path())) fs::remove(e.path());
+
   FreeSpaceOf = [](const std::string&) -> std::int64_t { return 599999; };
   EXPECT_EQ(Run(toYear).exitCode, 0);
   EXPECT_EQ(ScreenRow(2), "You must have at least 600k of free disk space!");

@@ -1,0 +1,82 @@
+"""Moving around a leap year in a real terminal: dates, moves, books, the list, the error box
+and the command summary, each checked on the painted page."""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from kaltmux import KalTmux  # noqa: E402
+
+BUILD = os.environ.get("KAL_BUILD_DIR", os.path.join(os.path.dirname(__file__), "../../build"))
+KAL = os.environ.get("KAL_BIN", os.path.join(BUILD, "kal"))
+VSK = os.environ.get("VSK_BIN", os.path.join(BUILD, "VSK"))
+
+CONFIG = "./\r\nc\r\n0\r\n5\r\n6\r\n1\r\n14\r\n15\r\n"
+
+
+class Navigation(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.mkdtemp(prefix="kal-nav.")
+        self.addCleanup(shutil.rmtree, self.dir, ignore_errors=True)
+        subprocess.run([VSK, "--year", "2028", "--yes", "--dir", self.dir + "/"], check=True,
+                       capture_output=True, timeout=60)
+        with open(os.path.join(self.dir, "calnew2.cfg"), "w", newline="") as f:
+            f.write(CONFIG)
+
+    def command(self, t, text):
+        t.keys("Escape")  # from the menu bar to the typed prompt
+        t.wait_for("command:")
+        t.send(text)
+        t.keys("Enter")
+
+    def test_dates_moves_books_and_errors(self):
+        t = KalTmux([KAL], cwd=self.dir, env={"KAL_TODAY": "2028-02-29"})
+        self.addCleanup(t.close)
+        t.wait_for("Press any key for Kalmote")
+        t.send("x")
+        t.wait_for("February 29 (appoint)")
+        self.assertTrue(t.row(1).startswith("Tuesday    February 29 (appoint)"))
+        self.assertEqual(t.row(2).strip().split()[0], "2028")
+        self.assertIn("2028 Kalmote", t.row(7))
+        self.assertIn("appointments", t.row(8))
+        self.assertIn("List Empty", t.row(7))
+
+        self.command(t, "December 31")
+        t.wait_for("December 31 (appoint)")
+
+        self.command(t, "+1")
+        t.wait_for("(OUT OF RANGE)")
+        self.assertEqual(t.row(22).strip(), "ERROR")
+        self.assertEqual(t.row(24).strip(), "Press any key to continue")
+        t.send("x")
+        t.wait_gone("(OUT OF RANGE)")
+        t.wait_for("December 31 (appoint)")
+
+        self.command(t, "jou")
+        t.wait_for("December 31 (journal)")
+        self.assertIn("journal", t.row(8))
+
+        self.command(t, "-306")
+        t.wait_for("February 29 (journal)")
+
+        self.command(t, "list")
+        t.wait_for("General List")
+        self.assertTrue(t.row(1).startswith(" 2028 General List"))
+        self.assertEqual(t.row(9)[70:75], "Jan 1")
+
+        self.command(t, "help")
+        t.wait_for("Kalmote   Help")
+        t.keys("Down")  # any key closes it, and does nothing else
+        t.wait_for("General List")
+        self.assertNotIn("Kalmote   Help", t.screen())
+
+        self.command(t, "quit")
+        self.assertEqual(t.wait_exit(), 0)
+
+
+if __name__ == "__main__":
+    unittest.main()
