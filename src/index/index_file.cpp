@@ -43,7 +43,7 @@ void MarkDays(std::string_view line, BookIndex& index, int topic, int lastDay) {
     }
     const int day = std::stoi(std::string(word));
     if (day >= 1 && day <= lastDay) {
-      index.TopicDayMap[static_cast<std::size_t>((topic - 1) * kDaysInMap + (day - 1))] = 1;
+      index.TopicDayMap[MapSlot(topic, day)] = 1;
     }
   }
 }
@@ -106,7 +106,7 @@ int WriteIndex(int book) {
     text += index.IndexTopic[static_cast<std::size_t>(t)];
     text += "\r\n";
     for (int d = 1; d <= kDaysInMap; ++d) {
-      if (index.TopicDayMap[static_cast<std::size_t>((t - 1) * kDaysInMap + (d - 1))] == 1) {
+      if (index.TopicDayMap[MapSlot(t, d)] == 1) {
         text += ' ';
         text += std::to_string(d);
       }

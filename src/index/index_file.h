@@ -9,6 +9,11 @@
 
 namespace topics {
 
+// Where the mark of topic t (1..50) on day d (1..367) lies in a TopicDayMap.
+inline std::size_t MapSlot(int topic, int day) {
+  return static_cast<std::size_t>(topic - 1) * kDaysInMap + static_cast<std::size_t>(day - 1);
+}
+
 const char* IndexFileName(int book); // 1 "calindex.dat", 2 "jorindex.dat", 3 "newindex.dat"
 int LoadIndex(int book);             // DOS result code
 int WriteIndex(int book);            // DOS result code

@@ -55,8 +55,7 @@ void RefreshDayInIndex() {
   for (int t = 1; t <= index.TopicCount; ++t) {
     const bool occurs = store::DayPage.count > 0 &&
                         TopicOccursInEntries(index.IndexTopic[static_cast<std::size_t>(t)]);
-    unsigned char& mark =
-        index.TopicDayMap[static_cast<std::size_t>((t - 1) * kDaysInMap + (day - 1))];
+    unsigned char& mark = index.TopicDayMap[MapSlot(t, day)];
     if (mark != (occurs ? 1 : 0)) {
       mark = occurs ? 1 : 0;
       shell::flags.IndexUpdatePending[static_cast<std::size_t>(book - 1)] = true;
