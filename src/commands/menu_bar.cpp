@@ -9,7 +9,6 @@
 #include "colours/colour_state.h"
 #include "commands/menu_sets.h"
 #include "console/console_state.h"
-#include "console/edit_engine.h"
 #include "console/key_reader.h"
 #include "console/screen_context.h"
 #include "console/text_routines.h"
@@ -65,12 +64,13 @@ void Put(int col, int row, std::string_view text, int fg, int bg) {
   platform::Write(text);
 }
 
-// Ins inside a pull-down shows the new state in the menu's own colours.
-void RedrawInsertIndicator() {
+// The insert indicator at screen column 74, row 2, on the book's background of that row (the
+// caller's own background is the black command area).
+void DrawInsertIndicator(int fg) {
   const console::ScreenContext saved = console::SaveContext();
   platform::Window(1, 1, platform::kScreenCols, platform::kScreenRows);
-  Put(74, 2, console::state.InsertMode ? "i on " : "i off", kLightCyan,
-      colours::state.BookBackground);
+  Put(74, 2, console::state.InsertMode ? "i on " : "i off", fg,
+      MonochromeDisplay() ? kBlack : colours::state.BookBackground);
   console::RestoreContext(saved);
 }
 
@@ -208,7 +208,7 @@ Outcome PullDown(MenuRun& run) {
       break;
     case scan::Ins:
       console::state.InsertMode = !console::state.InsertMode;
-      RedrawInsertIndicator();
+      DrawInsertIndicator(kLightCyan);
       break;
     case scan::PgUp:
     case scan::PgDn:
@@ -282,7 +282,7 @@ void ShowMenu(char& key, std::string& command, int set) {
 
   const console::ScreenContext caller = console::SaveContext();
   platform::ShowCursor(false);
-  console::DrawInsertIndicator(console::state.InsertMode);
+  DrawInsertIndicator(kWhite);
 
   platform::Window(1, kTopRow, platform::kScreenCols, kBottomRow);
   platform::TextBackground(kBlack);

@@ -323,6 +323,9 @@ TEST_F(MenuBar, CallerWindowAndAttributeComeBackAndTheMenuAreaIsCleared) {
 
 TEST_F(MenuBar, InsToggleShowsTheNewInsertState) {
   colours::state.BookBackground = 5;
+  ShowUntilKeysRunOut(1);
+  EXPECT_EQ(platform::ReadText(74, 2, 5), "i off");
+  EXPECT_EQ(AttrAt(74, 2), kAttrOf(15, 5)); // on the book's row, not the black command area
   ShowUntilKeysRunOut(1, "<Ins>");
   EXPECT_TRUE(console::state.InsertMode);
   EXPECT_EQ(platform::ReadText(74, 2, 5), "i on ");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "formatter/holiday_table.h"
 #include "formatter/moving_holidays.h"
 
@@ -88,5 +90,26 @@ TEST(HolidayAnswers, JunkIsNoDate) {
   for (const auto& c : cases) {
     EXPECT_EQ(ParseMonthAnswer(c.text), c.month) << "'" << c.text << "'";
     EXPECT_EQ(ParseDayAnswer(c.text), c.day) << "'" << c.text << "'";
+  }
+}
+
+TEST(MovingHolidays, HebrewCalendarRulesHoldInEveryYear) {
+  using namespace std::chrono;
+  const auto dayOf = [](int y, CivilDate d) {
+    return sys_days{year{y} / month{static_cast<unsigned>(d.month)} /
+                    day{static_cast<unsigned>(d.day)}};
+  };
+  const auto weekdayOf = [&](int y, CivilDate d) { return weekday{dayOf(y, d)}.c_encoding(); };
+  for (int y = 1988; y <= 3000; ++y) {
+    // A year runs 353-355 days, or 383-385 with its leap month.
+    const auto length = (dayOf(y + 1, RoshHashanah(y + 1)) - dayOf(y, RoshHashanah(y))).count();
+    EXPECT_TRUE((length >= 353 && length <= 355) || (length >= 383 && length <= 385))
+        << y << ": " << length;
+    // New Year never on Sunday, Wednesday or Friday, and Passover never on Monday, Wednesday or
+    // Friday.
+    const unsigned newYear = weekdayOf(y, RoshHashanah(y));
+    EXPECT_TRUE(newYear != 0 && newYear != 3 && newYear != 5) << y;
+    const unsigned passover = weekdayOf(y, Passover(y));
+    EXPECT_TRUE(passover != 1 && passover != 3 && passover != 5) << y;
   }
 }
