@@ -45,4 +45,4 @@ inline std::string IndexInvariantViolation(std::string_view input) {
   return "";
 }
 
-}  // namespace fuzzing
+} // namespace fuzzing

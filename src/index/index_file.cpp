@@ -31,9 +31,11 @@ BookIndex& Book(int book) { return state.books[static_cast<std::size_t>(book - 1
 void MarkDays(std::string_view line, BookIndex& index, int topic, int lastDay) {
   std::size_t i = 0;
   while (i < line.size()) {
-    while (i < line.size() && line[i] == ' ') ++i;
+    while (i < line.size() && line[i] == ' ')
+      ++i;
     const std::size_t start = i;
-    while (i < line.size() && line[i] != ' ') ++i;
+    while (i < line.size() && line[i] != ' ')
+      ++i;
     const std::string_view word = line.substr(start, i - start);
     if (word.empty() || word.size() > 3) continue;
     if (!std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; })) {
@@ -50,20 +52,25 @@ bool Contains(std::string_view haystack, std::string_view needle) {
   return haystack.find(needle) != std::string_view::npos;
 }
 
-}  // namespace
+} // namespace
 
 const char* IndexFileName(int book) {
   switch (book) {
-    case 1: return "calindex.dat";
-    case 2: return "jorindex.dat";
-    case 3: return "newindex.dat";
-    default: return "";
+  case 1:
+    return "calindex.dat";
+  case 2:
+    return "jorindex.dat";
+  case 3:
+    return "newindex.dat";
+  default:
+    return "";
   }
 }
 
 void FillIndex(const std::vector<std::string>& lines, BookIndex& index, int lastDay) {
   std::fill(index.TopicDayMap.begin(), index.TopicDayMap.end(), 0);
-  for (auto& name : index.IndexTopic) name.clear();
+  for (auto& name : index.IndexTopic)
+    name.clear();
   index.TopicCount = 0;
   for (std::size_t i = 0; i < lines.size(); i += 2) {
     const std::string& name = lines[i];
@@ -109,8 +116,7 @@ int WriteIndex(int book) {
   return platform::WriteFileReplacing(shell::startup.DataPath + IndexFileName(book), text);
 }
 
-bool TopicOccursInBlocks(std::string_view topic, std::string_view block1,
-                         std::string_view block2) {
+bool TopicOccursInBlocks(std::string_view topic, std::string_view block1, std::string_view block2) {
   const std::string name = FoldLower(topic);
   const std::size_t marker = store::EndMarker.size();
   if (block1.substr(0, marker) == store::EndMarker) return false;
@@ -131,4 +137,4 @@ bool TopicOccursInEntries(std::string_view topic) {
   return false;
 }
 
-}  // namespace topics
+} // namespace topics

@@ -44,7 +44,7 @@ bool IsWriteFailure(int rc) {
 
 std::string IndexPath(int book) { return shell::startup.DataPath + IndexFileName(book); }
 
-}  // namespace
+} // namespace
 
 void RefreshDayInIndex() {
   const int book = store::BookOfFileNumber(commands::nav.FileNumber);
@@ -55,8 +55,8 @@ void RefreshDayInIndex() {
   for (int t = 1; t <= index.TopicCount; ++t) {
     const bool occurs = store::DayPage.count > 0 &&
                         TopicOccursInEntries(index.IndexTopic[static_cast<std::size_t>(t)]);
-    unsigned char& mark = index.TopicDayMap[static_cast<std::size_t>((t - 1) * kDaysInMap +
-                                                                    (day - 1))];
+    unsigned char& mark =
+        index.TopicDayMap[static_cast<std::size_t>((t - 1) * kDaysInMap + (day - 1))];
     if (mark != (occurs ? 1 : 0)) {
       mark = occurs ? 1 : 0;
       shell::flags.IndexUpdatePending[static_cast<std::size_t>(book - 1)] = true;
@@ -165,4 +165,4 @@ void OpenBookIndex(int book) {
   }
 }
 
-}  // namespace topics
+} // namespace topics

@@ -43,4 +43,4 @@ void ShowBanner() {
   Window(1, 3, kScreenCols, kScreenRows);
 }
 
-}  // namespace shell
+} // namespace shell

@@ -1,5 +1,5 @@
 #pragma once
 
 namespace shell {
-void ShowBanner();  // the opening screen; waits for one key
+void ShowBanner(); // the opening screen; waits for one key
 }

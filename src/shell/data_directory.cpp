@@ -47,7 +47,7 @@ void ShowDirectoryBox() {
   platform::Window(20, 8, 80, 18);
 }
 
-}  // namespace
+} // namespace
 
 void CheckDataDirectory(int errorCode) {
   std::string candidate = startup.DataPath;
@@ -128,4 +128,4 @@ void CheckDataDirectory(int errorCode) {
   PrepareDiskCheckFile();
 }
 
-}  // namespace shell
+} // namespace shell

@@ -3,4 +3,4 @@
 namespace shell {
 // Runs until DataPath holds a usable year data set or the user quits (QuitRequested).
 void CheckDataDirectory(int errorCode);
-}
+} // namespace shell

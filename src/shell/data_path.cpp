@@ -17,4 +17,4 @@ bool IsRemovablePath(const std::string& path) {
   return path.rfind("/media/", 0) == 0 || path.rfind("/mnt/", 0) == 0;
 }
 
-}  // namespace shell
+} // namespace shell

@@ -14,4 +14,4 @@ std::string NormalizeDataPath(std::string typed);
 // Removable media, where a disk may have to be put in first.
 bool IsRemovablePath(const std::string& path);
 
-}  // namespace shell
+} // namespace shell

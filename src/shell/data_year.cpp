@@ -38,4 +38,4 @@ int ReadDataYear(const std::string& directory, int& year) {
   return platform::io::Ok;
 }
 
-}  // namespace shell
+} // namespace shell

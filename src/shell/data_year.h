@@ -14,4 +14,4 @@ int YearOfHeader(std::string_view header);
 // shorter than the first half of its year, or a header that holds no year, is FileNotFound.
 int ReadDataYear(const std::string& directory, int& year);
 
-}  // namespace shell
+} // namespace shell

@@ -16,7 +16,7 @@ std::string& DiskCheckDirectory() {
   static std::string directory = "./";
   return directory;
 }
-}  // namespace
+} // namespace
 
 void PrepareDiskCheckFile() { DiskCheckDirectory() = startup.DataPath; }
 
@@ -59,4 +59,4 @@ char AskContinueAbort() {
   return key;
 }
 
-}  // namespace shell
+} // namespace shell

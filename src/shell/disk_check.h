@@ -3,8 +3,8 @@
 
 namespace shell {
 
-void CheckDataDisk();       // returns only when the check passed; ends the program on abort
-char AskContinueAbort();    // "C", "c", "A", "a", Enter or Esc
+void CheckDataDisk();    // returns only when the check passed; ends the program on abort
+char AskContinueAbort(); // "C", "c", "A", "a", Enter or Esc
 void PrepareDiskCheckFile();
 
-}  // namespace shell
+} // namespace shell

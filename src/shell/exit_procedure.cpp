@@ -22,7 +22,7 @@ void OutOfMemory() {
   EndProgram(0);
 }
 
-}  // namespace
+} // namespace
 
 std::string ExitNotice() {
   std::string text;
@@ -54,4 +54,4 @@ void InstallExitProcedure() {
 
 void InstallOutOfMemoryHandler() { std::set_new_handler(OutOfMemory); }
 
-}  // namespace shell
+} // namespace shell

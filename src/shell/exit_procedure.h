@@ -6,10 +6,10 @@
 
 namespace shell {
 
-void InstallExitProcedure();  // once; later calls do nothing
+void InstallExitProcedure(); // once; later calls do nothing
 void ExitProcedure();
-std::string ExitNotice();  // the lines the exit procedure prints, each ended by a line feed
+std::string ExitNotice(); // the lines the exit procedure prints, each ended by a line feed
 
 void InstallOutOfMemoryHandler();
 
-}  // namespace shell
+} // namespace shell

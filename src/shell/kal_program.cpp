@@ -28,7 +28,7 @@ std::string Lowered(std::string text) {
   return text;
 }
 
-}  // namespace
+} // namespace
 
 int RunKal(int argc, char** argv) {
   const std::string argument = argc >= 2 ? argv[1] : "";
@@ -60,4 +60,4 @@ int RunKal(int argc, char** argv) {
   return 0;
 }
 
-}  // namespace shell
+} // namespace shell

@@ -18,4 +18,4 @@ void AdjustForLeapChange(int oldLeap, int newLeap) {
   nav.DayOfYear = static_cast<std::int16_t>(nav.CurrentDay);
 }
 
-}  // namespace shell
+} // namespace shell

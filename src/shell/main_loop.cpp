@@ -31,7 +31,7 @@ bool AnyIndexPending() {
   return false;
 }
 
-}  // namespace
+} // namespace
 
 void Dispatch() {
   platform::DiscardKeys();
@@ -67,7 +67,8 @@ void MainLoop() {
       platform::TextBackground(CurrentBookBackground());
       platform::GotoXY(1, 7);
     }
-    while (flags.AwaitCommand && !flags.QuitRequested && !flags.WeekViewPending) Dispatch();
+    while (flags.AwaitCommand && !flags.QuitRequested && !flags.WeekViewPending)
+      Dispatch();
     flags.EntriesChanged = false;
     if (!flags.QuitRequested && !flags.NoPageToLoad) {
       CheckDataDisk();
@@ -79,7 +80,8 @@ void MainLoop() {
       flags.WeekViewPending = false;
       flags.NoPageToLoad = false;
     }
-    while (!flags.LeaveDayPage && !flags.QuitRequested) daypage::DayCommandCycle();
+    while (!flags.LeaveDayPage && !flags.QuitRequested)
+      daypage::DayCommandCycle();
   }
   Shutdown();
 }
@@ -129,4 +131,4 @@ void TerminateInOrder() {
   EndProgram(0);
 }
 
-}  // namespace shell
+} // namespace shell

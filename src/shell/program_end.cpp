@@ -12,7 +12,7 @@ std::function<void(int)>& EndHook() {
   static std::function<void(int)> hook;
   return hook;
 }
-}  // namespace
+} // namespace
 
 void EndProgram(int exitCode) {
   platform::Flush();
@@ -22,4 +22,4 @@ void EndProgram(int exitCode) {
 
 void SetProgramEndHook(std::function<void(int)> hook) { EndHook() = std::move(hook); }
 
-}  // namespace shell
+} // namespace shell

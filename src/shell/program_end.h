@@ -11,4 +11,4 @@ namespace shell {
 // Tests stand in for the end of the process; the hook must not return (it throws).
 void SetProgramEndHook(std::function<void(int)> hook);
 
-}  // namespace shell
+} // namespace shell

@@ -26,9 +26,9 @@ namespace shell {
 namespace {
 
 constexpr std::array<int, 6> kFactoryColours = {0, 5, 6, 1, 14, 15};
-constexpr const char* kMonthNames[12] = {"January", "February", "March",     "April",
-                                         "May",     "June",     "July",      "August",
-                                         "September", "October", "November", "December"};
+constexpr const char* kMonthNames[12] = {"January",   "February", "March",    "April",
+                                         "May",       "June",     "July",     "August",
+                                         "September", "October",  "November", "December"};
 
 int OpenDataFile(const std::string& directory) {
   platform::RecordFile file;
@@ -63,7 +63,7 @@ void ResetSettingsOfOtherModules() {
   flags.IndexIntact = true;
 }
 
-}  // namespace
+} // namespace
 
 std::string TodayDayText(int day) {
   char text[8];
@@ -143,7 +143,8 @@ void StartUp(bool forceConfigDialog) {
 
   search::options.SearchText.clear();
 
-  for (int book = 1; book <= 3; ++book) topics::OpenBookIndex(book);
+  for (int book = 1; book <= 3; ++book)
+    topics::OpenBookIndex(book);
   topics::state.currentBook = 1;
 
   clip::state.ClipLine = std::string(store::kSlotWidth, ' ');
@@ -163,4 +164,4 @@ void StartUp(bool forceConfigDialog) {
   PrepareDiskCheckFile();
 }
 
-}  // namespace shell
+} // namespace shell

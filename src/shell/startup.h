@@ -11,4 +11,4 @@ void StartUp(bool forceConfigDialog);
 // Today as the calendar's day text: " 5 ", "13 ".
 std::string TodayDayText(int day);
 
-}  // namespace shell
+} // namespace shell

@@ -65,12 +65,14 @@ bool ParseColour(const std::string& line, int& colour) {
   return true;
 }
 
-int* WorkingColours[6] = {
-    &colours::state.AppointmentsBackground, &colours::state.DiaryBackground,
-    &colours::state.JournalBackground,      &colours::state.PageBackground,
-    &colours::state.TextColour,             &colours::state.EntryColour};
+int* WorkingColours[6] = {&colours::state.AppointmentsBackground,
+                          &colours::state.DiaryBackground,
+                          &colours::state.JournalBackground,
+                          &colours::state.PageBackground,
+                          &colours::state.TextColour,
+                          &colours::state.EntryColour};
 
-}  // namespace
+} // namespace
 
 bool ParseConfigColours(const std::vector<std::string>& lines, int colours[6]) {
   if (lines.size() <= 2) return false;
@@ -156,18 +158,21 @@ void ConfigDialog(int stage, bool fileWasGood, std::string& dataPath) {
 void ReadConfigColours() {
   std::vector<std::string> lines;
   int values[6];
-  for (int k = 0; k < 6; ++k) values[k] = colours::state.ConfiguredColours[static_cast<std::size_t>(k)];
+  for (int k = 0; k < 6; ++k)
+    values[k] = colours::state.ConfiguredColours[static_cast<std::size_t>(k)];
   if (!ReadConfigLines(lines) || !ParseConfigColours(lines, values)) {
     startup.ConfigInvalid = true;
     return;
   }
-  for (int k = 0; k < 6; ++k) colours::state.ConfiguredColours[static_cast<std::size_t>(k)] = values[k];
+  for (int k = 0; k < 6; ++k)
+    colours::state.ConfiguredColours[static_cast<std::size_t>(k)] = values[k];
 }
 
 std::string StartupConfigText() {
   std::string text = startup.ConfiguredDataPath + "\r\n";
   text += startup.ColourDisplay ? "c\r\n" : "m\r\n";
-  for (int colour : colours::state.ConfiguredColours) text += std::to_string(colour) + "\r\n";
+  for (int colour : colours::state.ConfiguredColours)
+    text += std::to_string(colour) + "\r\n";
   return text;
 }
 
@@ -190,9 +195,10 @@ void WriteStartupConfig() {
 }
 
 void ApplyConfigColours() {
-  for (int k = 0; k < 6; ++k) *WorkingColours[k] = colours::state.ConfiguredColours[static_cast<std::size_t>(k)];
+  for (int k = 0; k < 6; ++k)
+    *WorkingColours[k] = colours::state.ConfiguredColours[static_cast<std::size_t>(k)];
   colours::state.HighlightBackground = 4;
   colours::state.CalendarColour = 3;
 }
 
-}  // namespace shell
+} // namespace shell

@@ -24,4 +24,4 @@ std::string StartupConfigText();
 // are stored in order; the others keep their values.
 bool ParseConfigColours(const std::vector<std::string>& lines, int colours[6]);
 
-}  // namespace shell
+} // namespace shell

@@ -104,7 +104,7 @@ void OpenForSaving(platform::RecordFile& file) {
   }
 }
 
-}  // namespace
+} // namespace
 
 void LoadDayPage() {
   platform::RecordFile file;
@@ -155,10 +155,8 @@ void SaveDayPage() {
       const bool abort = IsAbort(shell::AskContinueAbort());
       platform::ClrScr();
       if (abort) {
-        const char* lines[] = {"CRITICAL ERROR:",
-                               "This session not updated completely",
-                               "INDEX, not damaged, may however be not updated",
-                               "for this session",
+        const char* lines[] = {"CRITICAL ERROR:", "This session not updated completely",
+                               "INDEX, not damaged, may however be not updated", "for this session",
                                "PRESS ANY KEY NOW TO EXIT"};
         int row = 10;
         for (const char* line : lines) {
@@ -194,4 +192,4 @@ void SaveDayPage() {
   page.moveTarget = 0;
 }
 
-}  // namespace store
+} // namespace store

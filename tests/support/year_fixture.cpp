@@ -47,4 +47,4 @@ EndCatcher::EndCatcher() {
 }
 EndCatcher::~EndCatcher() { shell::SetProgramEndHook(nullptr); }
 
-}  // namespace testing_support
+} // namespace testing_support

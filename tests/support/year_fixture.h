@@ -26,11 +26,11 @@ struct ProgramEnded {
   int code = 0;
 };
 class EndCatcher {
- public:
+public:
   EndCatcher();
   ~EndCatcher();
   EndCatcher(const EndCatcher&) = delete;
   EndCatcher& operator=(const EndCatcher&) = delete;
 };
 
-}  // namespace testing_support
+} // namespace testing_support

@@ -17,7 +17,7 @@ using namespace testing_support;
 namespace {
 
 class IndexFile : public ::testing::Test {
- protected:
+protected:
   void SetUp() override {
     platform::ClearFaults();
     shell::startup = {};
@@ -50,8 +50,10 @@ TEST_F(IndexFile, WritesTheFileLayoutAndReadsItBack) {
   index.IndexTopic[1] = "dentist";
   index.IndexTopic[2] = "nowhere";
   index.IndexTopic[3] = "new year";
-  for (int d : {5, 32}) index.TopicDayMap[d - 1] = 1;
-  for (int d : {1, 366}) index.TopicDayMap[2 * topics::kDaysInMap + d - 1] = 1;
+  for (int d : {5, 32})
+    index.TopicDayMap[d - 1] = 1;
+  for (int d : {1, 366})
+    index.TopicDayMap[2 * topics::kDaysInMap + d - 1] = 1;
   ASSERT_EQ(topics::WriteIndex(2), 0);
   EXPECT_EQ(FileBytes(dir.str() + "jorindex.dat"),
             "dentist\r\n 5 32\r\nnowhere\r\n\r\nnew year\r\n 1 366\r\n");
@@ -79,7 +81,8 @@ TEST_F(IndexFile, DamagedFilesLoadWhatIsSound) {
     std::vector<int> daysOfFirst;
   };
   std::string sixty;
-  for (int t = 1; t <= 60; ++t) sixty += "topic" + std::to_string(t) + "\r\n " + std::to_string(t) + "\r\n";
+  for (int t = 1; t <= 60; ++t)
+    sixty += "topic" + std::to_string(t) + "\r\n " + std::to_string(t) + "\r\n";
   const std::vector<Case> cases = {
       {"empty file", "", 0, {}},
       {"name without day line", "lonely", 1, {}},
@@ -118,7 +121,8 @@ TEST_F(IndexFile, AFailedWriteLeavesTheOldFileWhole) {
 TEST(TopicOccurrence, InBlocks) {
   const auto block = [](std::vector<std::string> entries) {
     std::string text;
-    for (const auto& e : entries) text += store::FitWidth(e, 50);
+    for (const auto& e : entries)
+      text += store::FitWidth(e, 50);
     return store::FitWidth(text, 250);
   };
   const std::string empty = store::FitWidth(store::EndMarker, 250);
@@ -132,8 +136,8 @@ TEST(TopicOccurrence, InBlocks) {
       {"in block 2", "bank", block({"a", "b", "c", "d", "e"}), block({"the bank"}), true},
       {"across two entries of a block", "ab", block({std::string(49, ' ') + "a", "b"}), empty,
        true},
-      {"not across the blocks", "ab",
-       block({"1", "2", "3", "4", std::string(49, ' ') + "a"}), block({"b"}), false},
+      {"not across the blocks", "ab", block({"1", "2", "3", "4", std::string(49, ' ') + "a"}),
+       block({"b"}), false},
       {"block 1 empty", "x", empty, block({"x"}), false},
       {"block 2 empty is not searched", "-1", block({"y"}), empty, false},
       {"absent", "tax", block({"t a x"}), empty, false},
@@ -146,7 +150,8 @@ TEST(TopicOccurrence, InBlocks) {
 TEST(TopicOccurrence, InEntriesOnlyWithinOneEntry) {
   store::DayPage = {};
   store::DayPage.count = 7;
-  for (int i = 1; i <= 7; ++i) store::DayPage.entries[i] = store::FitWidth("", 50);
+  for (int i = 1; i <= 7; ++i)
+    store::DayPage.entries[i] = store::FitWidth("", 50);
   store::DayPage.entries[2] = std::string(48, ' ') + "de";
   store::DayPage.entries[3] = store::FitWidth("ntist", 50);
   store::DayPage.entries[7] = store::FitWidth("Call the BANK", 50);
@@ -158,4 +163,4 @@ TEST(TopicOccurrence, InEntriesOnlyWithinOneEntry) {
   EXPECT_FALSE(topics::TopicOccursInEntries("bank"));
 }
 
-}  // namespace
+} // namespace

@@ -20,7 +20,7 @@ using namespace testing_support;
 namespace {
 
 class IndexUpkeep : public ::testing::Test {
- protected:
+protected:
   void SetUp() override {
     Headless();
     platform::ClearFaults();
@@ -117,8 +117,7 @@ TEST_F(IndexUpkeep, WriteProtectedDataPathAsksFirst) {
   platform::InjectFault(platform::FileOp::Create, 1, platform::io::WriteProtected);
   Headless("A ");
   EXPECT_THROW(topics::SaveBookIndex(1), ProgramEnded);
-  EXPECT_NE(ScreenText().find("This session's index is not updated completely"),
-            std::string::npos);
+  EXPECT_NE(ScreenText().find("This session's index is not updated completely"), std::string::npos);
 }
 
 TEST_F(IndexUpkeep, OpenCreatesAMissingFile) {
@@ -143,4 +142,4 @@ TEST_F(IndexUpkeep, OpenRetriesAnUnreadableFile) {
   EXPECT_NE(ScreenText().find("PLEASE CHECK DRIVE " + dir.str()), std::string::npos);
 }
 
-}  // namespace
+} // namespace

@@ -18,7 +18,7 @@ using namespace testing_support;
 namespace {
 
 class DataDirectory : public ::testing::Test {
- protected:
+protected:
   void SetUp() override {
     Headless();
     platform::ClearFaults();
@@ -72,7 +72,7 @@ TEST_F(DataDirectory, NoYearInTheFileCountsAsNoDataFile) {
     PutFileBytes(empty.str() + "calendy.dat", bytes);
     shell::startup = {};
     shell::startup.DataPath = empty.str();
-    auto& keys = Headless("c<Enter>q");  // Enter tries the same path again: still no data set
+    auto& keys = Headless("c<Enter>q"); // Enter tries the same path again: still no data set
     shell::CheckDataDirectory(0);
     EXPECT_EQ(keys.KeysLeft(), 0u);
     EXPECT_TRUE(shell::flags.QuitRequested);
@@ -123,8 +123,8 @@ TEST(DataPath, TypedPathsAreTrimmedAndEndInASlash) {
   struct Case {
     std::string typed, path;
   };
-  for (const Case& c : {Case{"  /Data/Kal  ", "/Data/Kal/"}, Case{"/x/", "/x/"},
-                        Case{"   ", ""}, Case{"rel", "rel/"}}) {
+  for (const Case& c : {Case{"  /Data/Kal  ", "/Data/Kal/"}, Case{"/x/", "/x/"}, Case{"   ", ""},
+                        Case{"rel", "rel/"}}) {
     EXPECT_EQ(shell::NormalizeDataPath(c.typed), c.path) << c.typed;
   }
   EXPECT_TRUE(shell::IsRemovablePath("/media/usb/2027/"));
@@ -145,4 +145,4 @@ TEST_F(DataDirectory, RemovableMediaAskForTheDisk) {
   EXPECT_NE(ScreenText().find("DATAFILE NOT FOUND IN /mnt/kal-test-none/"), std::string::npos);
 }
 
-}  // namespace
+} // namespace

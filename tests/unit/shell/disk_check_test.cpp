@@ -16,7 +16,7 @@ using namespace testing_support;
 namespace {
 
 class DiskCheck : public ::testing::Test {
- protected:
+protected:
   void SetUp() override {
     Headless();
     platform::ClearFaults();
@@ -105,11 +105,11 @@ TEST(DataYear, ShortOrForeignFilesAreNoDataSet) {
   EXPECT_EQ(shell::ReadDataYear(dir.str(), year), platform::io::FileNotFound);
   PutFileBytes(dir.str() + "calendy.dat", std::string(580, 'x'));
   EXPECT_EQ(shell::ReadDataYear(dir.str(), year), platform::io::FileNotFound);
-  WriteYearFile(dir.str(), "calendy.dat", 2028, 181);  // a leap year has 182 days to June 30
+  WriteYearFile(dir.str(), "calendy.dat", 2028, 181); // a leap year has 182 days to June 30
   EXPECT_EQ(shell::ReadDataYear(dir.str(), year), platform::io::FileNotFound);
   WriteYearFile(dir.str(), "calendy.dat", 2028, 182);
   EXPECT_EQ(shell::ReadDataYear(dir.str(), year), 0);
   EXPECT_EQ(year, 2028);
 }
 
-}  // namespace
+} // namespace

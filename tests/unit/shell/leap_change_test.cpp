@@ -35,4 +35,4 @@ TEST(LeapChange, TheSameDateStaysChosen) {
   }
 }
 
-}  // namespace
+} // namespace

@@ -22,7 +22,7 @@ using namespace testing_support;
 namespace {
 
 class MainLoop : public ::testing::Test {
- protected:
+protected:
   void SetUp() override {
     Headless();
     platform::ClearFaults();
@@ -118,4 +118,4 @@ TEST_F(MainLoop, TerminateWritesChangedIndexesWithoutQuestions) {
   EXPECT_FALSE(shell::flags.IndexIntact);
 }
 
-}  // namespace
+} // namespace

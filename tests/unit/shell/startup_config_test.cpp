@@ -19,7 +19,7 @@ namespace {
 
 // Runs each test in a directory of its own, as kal runs in its start directory.
 class StartupConfig : public ::testing::Test {
- protected:
+protected:
   void SetUp() override {
     Headless();
     platform::ClearFaults();
@@ -167,4 +167,4 @@ TEST_F(StartupConfig, ColourWriteFailureEndsOnlyDuringStartUp) {
   EXPECT_THROW(shell::WriteStartupConfig(), ProgramEnded);
 }
 
-}  // namespace
+} // namespace

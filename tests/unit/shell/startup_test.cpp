@@ -22,7 +22,7 @@ namespace {
 
 // A start directory with its calnew2.cfg, and a year directory beside it.
 class StartUp : public ::testing::Test {
- protected:
+protected:
   void SetUp() override {
     Headless();
     platform::ClearFaults();
@@ -47,7 +47,7 @@ class StartUp : public ::testing::Test {
     platform::ClearFaults();
     platform::SetClock(std::nullopt);
     platform::SetMonochrome(false);
-    shell::flags.CleanExit = true;  // the exit procedure runs when the test program ends
+    shell::flags.CleanExit = true; // the exit procedure runs when the test program ends
   }
   void Config(const std::string& colourPart) {
     PutFileBytes("calnew2.cfg", year.str() + "\r\nc\r\n" + colourPart);
@@ -80,8 +80,7 @@ TEST_F(StartUp, ReadsTheYearTodayAndTheIndexes) {
 TEST_F(StartUp, ABadColourPartIsRewrittenWithTheDefaults) {
   Config("3\r\nbright\r\n");
   shell::StartUp(false);
-  EXPECT_EQ(FileBytes("calnew2.cfg"),
-            year.str() + "\r\nc\r\n0\r\n5\r\n6\r\n1\r\n14\r\n15\r\n");
+  EXPECT_EQ(FileBytes("calnew2.cfg"), year.str() + "\r\nc\r\n0\r\n5\r\n6\r\n1\r\n14\r\n15\r\n");
   EXPECT_EQ(colours::state.AppointmentsBackground, 0);
 }
 
@@ -132,4 +131,4 @@ TEST(ExitNotice, WarnsUnlessTheEndWasOrderly) {
   shell::flags.CleanExit = true;
 }
 
-}  // namespace
+} // namespace

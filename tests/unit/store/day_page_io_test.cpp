@@ -21,7 +21,7 @@ namespace {
 std::string Slot(const std::string& text) { return store::FitWidth(text, 50); }
 
 class DayPageIo : public ::testing::Test {
- protected:
+protected:
   void SetUp() override {
     Headless();
     platform::ClearFaults();
@@ -42,7 +42,8 @@ class DayPageIo : public ::testing::Test {
 
   void SetPage(const std::vector<std::string>& texts) {
     store::DayPage.count = static_cast<int>(texts.size());
-    for (std::size_t i = 0; i < texts.size(); ++i) store::DayPage.entries[i + 1] = texts[i];
+    for (std::size_t i = 0; i < texts.size(); ++i)
+      store::DayPage.entries[i + 1] = texts[i];
     shell::flags.PageModified = true;
   }
 
@@ -53,7 +54,8 @@ class DayPageIo : public ::testing::Test {
     std::array<std::string, 13> entries;
     store::DecodeRecord(RecordOf(DataFile(), commands::nav.TargetDay), header, count, entries);
     std::vector<std::string> out;
-    for (int i = 1; i <= count; ++i) out.push_back(entries[i].substr(0, entries[i].find_last_not_of(' ') + 1));
+    for (int i = 1; i <= count; ++i)
+      out.push_back(entries[i].substr(0, entries[i].find_last_not_of(' ') + 1));
     return out;
   }
 
@@ -81,7 +83,8 @@ TEST_F(DayPageIo, SaveWritesEntriesInTheirNewOrder) {
   for (const Ordering& c : cases) {
     SCOPED_TRACE(c.what);
     std::vector<std::string> texts;
-    for (const auto& e : c.entries) texts.push_back(e == "delete" ? e : Slot(e));
+    for (const auto& e : c.entries)
+      texts.push_back(e == "delete" ? e : Slot(e));
     SetPage(texts);
     store::DayPage.moveSource = c.moveSource;
     store::DayPage.moveTarget = c.moveTarget;
@@ -89,7 +92,8 @@ TEST_F(DayPageIo, SaveWritesEntriesInTheirNewOrder) {
     EXPECT_EQ(StoredEntries(), c.stored);
     EXPECT_FALSE(shell::flags.PageModified);
     ASSERT_EQ(store::DayPage.count, static_cast<int>(c.stored.size()));
-    for (std::size_t i = 0; i < c.stored.size(); ++i) EXPECT_EQ(store::DayPage.entries[i + 1], Slot(c.stored[i]));
+    for (std::size_t i = 0; i < c.stored.size(); ++i)
+      EXPECT_EQ(store::DayPage.entries[i + 1], Slot(c.stored[i]));
     EXPECT_EQ(store::DayPage.moveSource, 0);
   }
 }
@@ -191,7 +195,7 @@ TEST_F(DayPageIo, MissingDataFileWhenSaving) {
   SetPage({Slot("edit")});
   platform::InjectFault(platform::FileOp::Open, 1, platform::io::FileNotFound);
   auto& keys = Headless("<Enter>");
-  store::SaveDayPage();  // Enter is continue: the second try opens the file
+  store::SaveDayPage(); // Enter is continue: the second try opens the file
   EXPECT_EQ(keys.KeysLeft(), 0u);
   EXPECT_EQ(StoredEntries(), std::vector<std::string>{"edit"});
 
@@ -203,4 +207,4 @@ TEST_F(DayPageIo, MissingDataFileWhenSaving) {
   EXPECT_EQ(StoredEntries(), std::vector<std::string>{"edit"});
 }
 
-}  // namespace
+} // namespace
