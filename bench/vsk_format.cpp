@@ -1,9 +1,9 @@
 // How long formatting a year takes, next to writing the same bytes by copying the files.
 //   bench_vsk_format [runs]
 #include <algorithm>
-#include <cstdlib>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <string>
@@ -21,8 +21,7 @@ struct Times {
   double wallMs, cpuMs;
 };
 
-template <typename F>
-Times Measure(F&& work) {
+template <typename F> Times Measure(F&& work) {
   const auto wall0 = std::chrono::steady_clock::now();
   const std::clock_t cpu0 = std::clock();
   work();
@@ -37,7 +36,7 @@ double Median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
@@ -61,8 +60,7 @@ int main(int argc, char** argv) {
     bytes = 0;
     const Times c = Measure([&] {
       for (const auto& e : fs::directory_iterator(formatted)) {
-        fs::copy_file(e.path(), copied / e.path().filename(),
-                      fs::copy_options::overwrite_existing);
+        fs::copy_file(e.path(), copied / e.path().filename(), fs::copy_options::overwrite_existing);
         bytes += e.file_size();
       }
     });

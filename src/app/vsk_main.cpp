@@ -31,22 +31,22 @@ void EchoLastScreen() {
   }
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
   const formatter::BatchOptions options =
       formatter::ParseArguments(std::vector<std::string>(argv + 1, argv + argc));
   switch (options.mode) {
-    case formatter::BatchOptions::Help:
-      std::fputs(formatter::kUsage, stdout);
-      return 0;
-    case formatter::BatchOptions::Invalid:
-      std::fprintf(stderr, "%s\n", options.error.c_str());
-      return 2;
-    case formatter::BatchOptions::Batch:
-      return formatter::RunBatch(options, stdout, stderr);
-    case formatter::BatchOptions::Interactive:
-      break;
+  case formatter::BatchOptions::Help:
+    std::fputs(formatter::kUsage, stdout);
+    return 0;
+  case formatter::BatchOptions::Invalid:
+    std::fprintf(stderr, "%s\n", options.error.c_str());
+    return 2;
+  case formatter::BatchOptions::Batch:
+    return formatter::RunBatch(options, stdout, stderr);
+  case formatter::BatchOptions::Interactive:
+    break;
   }
   if (!platform::StartTerminal()) return 1;
   const formatter::RunOutcome outcome = formatter::RunFormatter("./");

@@ -54,6 +54,8 @@ bool MonochromeScreen() { return platform::Monochrome() || !shell::startup.Colou
 
 int BookNumber() { return std::max(1, store::BookNumber(nav.FileKind)); }
 
+// The data year's leap flag as the month table holds it, so dates and the split of the year
+// into its two files always agree.
 int Leap() { return nav.MonthLength[1] == 29 ? 1 : 0; }
 
 // The command this turn works on: a request flag names it, or it was typed, or there is none.

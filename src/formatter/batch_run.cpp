@@ -38,7 +38,7 @@ int Report(std::FILE* err, const WriteResult& failure) {
   return kRefused;
 }
 
-}  // namespace
+} // namespace
 
 BatchOptions ParseArguments(const std::vector<std::string>& args) {
   BatchOptions options;
@@ -62,8 +62,8 @@ BatchOptions ParseArguments(const std::vector<std::string>& args) {
   }
   if (!haveYear) return Invalid("VSK: --year YYYY is needed to format without questions");
   if (ParseYear(options.yearText) == 0) {
-    return Invalid("VSK: the year must be a number from 1988 to 3000, not '" +
-                   options.yearText + "'");
+    return Invalid("VSK: the year must be a number from 1988 to 3000, not '" + options.yearText +
+                   "'");
   }
   if (!yes) return Invalid("VSK: --yes is needed: the year files in the directory are replaced");
   if (haveDir && options.dir.empty()) return Invalid("VSK: --dir needs a directory");
@@ -79,17 +79,18 @@ int RunBatch(const BatchOptions& options, std::FILE* out, std::FILE* err) {
     return kRefused;
   }
   switch (ProbeDirectory(dir)) {
-    case ProbeResult::Writable: break;
-    case ProbeResult::CannotCreate:
-      std::fprintf(err, "VSK: %s is probably write-protected; formatting not done\n",
-                   dir.c_str());
-      return kRefused;
-    case ProbeResult::CannotDelete:
-      std::fprintf(err, "VSK: write error: the test file in %s cannot be removed\n", dir.c_str());
-      return kRefused;
+  case ProbeResult::Writable:
+    break;
+  case ProbeResult::CannotCreate:
+    std::fprintf(err, "VSK: %s is probably write-protected; formatting not done\n", dir.c_str());
+    return kRefused;
+  case ProbeResult::CannotDelete:
+    std::fprintf(err, "VSK: write error: the test file in %s cannot be removed\n", dir.c_str());
+    return kRefused;
   }
   if (!EnoughFreeSpace(dir)) {
-    std::fprintf(err, "VSK: %s needs at least 600000 bytes of free disk space; formatting not done\n",
+    std::fprintf(err,
+                 "VSK: %s needs at least 600000 bytes of free disk space; formatting not done\n",
                  dir.c_str());
     return kRefused;
   }
@@ -108,4 +109,4 @@ int RunBatch(const BatchOptions& options, std::FILE* out, std::FILE* err) {
   return 0;
 }
 
-}  // namespace formatter
+} // namespace formatter

@@ -13,7 +13,7 @@ struct BatchOptions {
   Mode mode = Interactive;
   std::string yearText;
   std::string dir = "./";
-  std::string error;  // for Invalid: one line saying what is wrong
+  std::string error; // for Invalid: one line saying what is wrong
 };
 
 BatchOptions ParseArguments(const std::vector<std::string>& args);
@@ -24,4 +24,4 @@ extern const char* const kUsage;
 // computed. Plain lines on out and err; returns the exit code.
 int RunBatch(const BatchOptions& options, std::FILE* out, std::FILE* err);
 
-}  // namespace formatter
+} // namespace formatter

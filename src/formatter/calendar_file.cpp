@@ -29,9 +29,10 @@ WriteResult CreateIndexFiles(const std::string& dir) {
     platform::TextFile file;
     int rc = file.Create(dir + name);
     if (rc == platform::io::Ok) rc = file.Close();
-    if (rc != platform::io::Ok) return WriteResult::WriteFailed(rc, std::string("creating ") + name);
+    if (rc != platform::io::Ok)
+      return WriteResult::WriteFailed(rc, std::string("creating ") + name);
   }
   return {};
 }
 
-}  // namespace formatter
+} // namespace formatter

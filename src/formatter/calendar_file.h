@@ -14,4 +14,4 @@ WriteResult WriteCalendarFile(const std::string& dir, const YearCalendar& cal);
 // "calindex.dat", "jorindex.dat", "newindex.dat", each empty; stops at the first failure.
 WriteResult CreateIndexFiles(const std::string& dir);
 
-}  // namespace formatter
+} // namespace formatter

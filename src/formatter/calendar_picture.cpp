@@ -14,15 +14,15 @@ std::string DayCell(int day) {
   return day < 10 ? " " + std::to_string(day) + " " : std::to_string(day) + " ";
 }
 
-}  // namespace
+} // namespace
 
 std::vector<std::string> BuildCalendarPicture(const YearCalendar& cal) {
-  std::vector<std::string> lines(kPictureLines + 1);  // [1..60]
+  std::vector<std::string> lines(kPictureLines + 1); // [1..60]
   int lastLine = 1;
   int weekday = cal.JanuaryWeekday;
   for (int month = 1; month <= 12; ++month) {
     const int column = (month - 1) % 3;
-    const bool filled = column < 2;  // left and middle cells are padded to their width
+    const bool filled = column < 2; // left and middle cells are padded to their width
     const std::size_t startCol = static_cast<std::size_t>(kCellWidth * column);
     int line = 1 + 10 * ((month - 1) / 3);
 
@@ -53,4 +53,4 @@ std::vector<std::string> BuildCalendarPicture(const YearCalendar& cal) {
   return {lines.begin() + 1, lines.begin() + 1 + lastLine};
 }
 
-}  // namespace formatter
+} // namespace formatter

@@ -12,4 +12,4 @@ namespace formatter {
 // The picture's lines, from line 1 to the last week line of the fourth month row.
 std::vector<std::string> BuildCalendarPicture(const YearCalendar& cal);
 
-}  // namespace formatter
+} // namespace formatter

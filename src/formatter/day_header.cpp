@@ -14,18 +14,21 @@ void AppendCut(std::string& header, std::string_view text) {
   }
 }
 
-}  // namespace
+} // namespace
 
 const char* BookTag(int book) {
   switch (book) {
-    case 1: return " (appoint)";
-    case 2: return " (journal)";
-    default: return " (diary)";
+  case 1:
+    return " (appoint)";
+  case 2:
+    return " (journal)";
+  default:
+    return " (diary)";
   }
 }
 
-std::string ComposeHeader(const YearCalendar& cal, const HolidayTable& holidays, int month,
-                          int day, int weekday, int book) {
+std::string ComposeHeader(const YearCalendar& cal, const HolidayTable& holidays, int month, int day,
+                          int weekday, int book) {
   std::string header;
   if (month == 1 && day == 1) {
     AppendCut(header, " " + cal.YearText + " General List ");
@@ -42,4 +45,4 @@ std::string ComposeHeader(const YearCalendar& cal, const HolidayTable& holidays,
   return store::FitWidth(header, store::kHeaderWidth);
 }
 
-}  // namespace formatter
+} // namespace formatter

@@ -9,10 +9,10 @@
 
 namespace formatter {
 
-const char* BookTag(int book);  // 1 " (appoint)", 2 " (journal)", 3 " (diary)"
+const char* BookTag(int book); // 1 " (appoint)", 2 " (journal)", 3 " (diary)"
 
 // The 80-character header of a date; weekday 1 = Sunday.
-std::string ComposeHeader(const YearCalendar& cal, const HolidayTable& holidays, int month,
-                          int day, int weekday, int book);
+std::string ComposeHeader(const YearCalendar& cal, const HolidayTable& holidays, int month, int day,
+                          int weekday, int book);
 
-}  // namespace formatter
+} // namespace formatter

@@ -19,7 +19,7 @@ ProbeResult ProbeDirectory(const std::string& dir) {
 
 bool EnoughFreeSpace(const std::string& dir) {
   const std::int64_t free = FreeSpaceOf ? FreeSpaceOf(dir) : platform::FreeSpace(dir);
-  return free >= kFreeSpaceNeeded;  // a negative value: the size could not be read
+  return free >= kFreeSpaceNeeded; // a negative value: the size could not be read
 }
 
-}  // namespace formatter
+} // namespace formatter

@@ -21,4 +21,4 @@ inline std::int64_t (*FreeSpaceOf)(const std::string& dir) = nullptr;
 // True when the directory's filesystem reports at least kFreeSpaceNeeded bytes free.
 bool EnoughFreeSpace(const std::string& dir);
 
-}  // namespace formatter
+} // namespace formatter

@@ -23,7 +23,7 @@ constexpr const char* kSentence = "I am sure I want to run this program to refor
 // One dot per record; the screen is handed to the terminal once a month, and only the
 // changed cells travel.
 class ScreenDots : public FormatProgress {
- public:
+public:
   void RecordBuilt() override { Write('.'); }
   void MonthDone() override { Flush(); }
 };
@@ -35,8 +35,7 @@ RunOutcome Stop() {
 
 RunOutcome RunTimeStop(const WriteResult& failure) {
   ExitProcedure();
-  return {failure.code, "VSK: run-time error " + std::to_string(failure.code) + " " +
-                            failure.what};
+  return {failure.code, "VSK: run-time error " + std::to_string(failure.code) + " " + failure.what};
 }
 
 // A failed write: reported on screen, then an orderly stop; an I/O error ends the run.
@@ -78,7 +77,7 @@ void ShowCalendarStep() {
   Flush();
 }
 
-}  // namespace
+} // namespace
 
 bool IsConfirmation(std::string answer) {
   console::TrimLower(answer);
@@ -125,7 +124,7 @@ RunOutcome RunFormatter(const std::string& dir) {
   }
 
   if (!AskYear(state.Calendar)) {
-    ClrScr();  // no message: the user asked to leave
+    ClrScr(); // no message: the user asked to leave
     return Stop();
   }
   state.Holidays = FreshHolidayTable();
@@ -154,4 +153,4 @@ RunOutcome RunFormatter(const std::string& dir) {
   return Stop();
 }
 
-}  // namespace formatter
+} // namespace formatter

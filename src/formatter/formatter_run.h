@@ -8,7 +8,7 @@ namespace formatter {
 
 struct RunOutcome {
   int exitCode = 0;
-  std::string runTimeReport;  // set when an I/O error ended the run: one line for the user
+  std::string runTimeReport; // set when an I/O error ended the run: one line for the user
 };
 
 // Formats dir ("/"-ended) after the user's questions; ends with the exit procedure done.
@@ -20,4 +20,4 @@ void ExitProcedure();
 // True when the answer is the confirmation sentence: any letter case, blanks around it.
 bool IsConfirmation(std::string answer);
 
-}  // namespace formatter
+} // namespace formatter

@@ -10,11 +10,11 @@
 namespace formatter {
 
 struct FormatterState {
-  std::string Answer;              // the confirmation answer, "no" unless the sentence matched
-  std::uint8_t SavedTextAttr = 7;  // the text attribute found at start, restored at the end
-  YearCalendar Calendar;           // the year being formatted
-  HolidayTable Holidays;           // the 26 holidays with their dates for that year
+  std::string Answer;             // the confirmation answer, "no" unless the sentence matched
+  std::uint8_t SavedTextAttr = 7; // the text attribute found at start, restored at the end
+  YearCalendar Calendar;          // the year being formatted
+  HolidayTable Holidays;          // the 26 holidays with their dates for that year
 };
 inline FormatterState state;
 
-}  // namespace formatter
+} // namespace formatter

@@ -10,24 +10,38 @@ struct FixedHoliday {
 };
 
 constexpr FixedHoliday kFixed[] = {
-    {"St. Patrick's Day", 3, 17},   {"First Day of Spring", 3, 20},
-    {"Flag Day", 6, 14},            {"First Day of Summer", 6, 21},
-    {"Independence Day", 7, 4},     {"FIrst Day of Autumn", 9, 22},
-    {"Halloween", 10, 31},          {"First Day of Winter", 12, 21},
-    {"Christmas Day", 12, 25},      {"(Process like any day)", 1, 1},
+    {"St. Patrick's Day", 3, 17}, {"First Day of Spring", 3, 20},
+    {"Flag Day", 6, 14},          {"First Day of Summer", 6, 21},
+    {"Independence Day", 7, 4},   {"FIrst Day of Autumn", 9, 22},
+    {"Halloween", 10, 31},        {"First Day of Winter", 12, 21},
+    {"Christmas Day", 12, 25},    {"(Process like any day)", 1, 1},
 };
 
 constexpr const char* kMoving[] = {
-    "M.L. King's Birthday", "President's Day", "Good Friday",   "Passover",
-    "Easter Sunday",        "Mother's Day",    "Memorial Day",  "Father's Day",
-    "Labor Day",            "Yom Kippur",      "Rosh Hashanah", "Columbus Day",
-    "Election Day",         "Veterans Day",    "Thanksgiving",  "Hanukah",
+    "M.L. King's Birthday",
+    "President's Day",
+    "Good Friday",
+    "Passover",
+    "Easter Sunday",
+    "Mother's Day",
+    "Memorial Day",
+    "Father's Day",
+    "Labor Day",
+    "Yom Kippur",
+    "Rosh Hashanah",
+    "Columbus Day",
+    "Election Day",
+    "Veterans Day",
+    "Thanksgiving",
+    "Hanukah",
 };
 
 // A whole number of digits (blanks around it allowed); -1 when the text is none.
 int WholeNumber(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  while (!text.empty() && text.front() == ' ')
+    text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ')
+    text.remove_suffix(1);
   if (text.empty() || text.size() > 4) return -1;
   int n = 0;
   for (char c : text) {
@@ -37,13 +51,15 @@ int WholeNumber(std::string_view text) {
   return n;
 }
 
-}  // namespace
+} // namespace
 
 HolidayTable FreshHolidayTable() {
   HolidayTable table;
   int n = 1;
-  for (const FixedHoliday& f : kFixed) table[n++] = {f.name, f.month, f.day};
-  for (const char* name : kMoving) table[n++] = {name, 0, 0};
+  for (const FixedHoliday& f : kFixed)
+    table[n++] = {f.name, f.month, f.day};
+  for (const char* name : kMoving)
+    table[n++] = {name, 0, 0};
   return table;
 }
 
@@ -57,4 +73,4 @@ int ParseDayAnswer(std::string_view text) {
   return day >= 1 ? day : 0;
 }
 
-}  // namespace formatter
+} // namespace formatter

@@ -13,11 +13,11 @@ constexpr int kFirstMovingHoliday = 11;
 
 struct HolidayEntry {
   std::string name;
-  int month = 0;  // 0: placed on no date
+  int month = 0; // 0: placed on no date
   int day = 0;
 };
 
-using HolidayTable = std::array<HolidayEntry, kHolidayCount + 1>;  // [1..26]
+using HolidayTable = std::array<HolidayEntry, kHolidayCount + 1>; // [1..26]
 
 // The fixed holidays with their dates and the moving ones with no date yet.
 HolidayTable FreshHolidayTable();
@@ -26,4 +26,4 @@ HolidayTable FreshHolidayTable();
 int ParseMonthAnswer(std::string_view text);
 int ParseDayAnswer(std::string_view text);
 
-}  // namespace formatter
+} // namespace formatter

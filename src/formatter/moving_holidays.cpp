@@ -19,18 +19,20 @@ int MonthLength(int year, int month) {
 Days FixedFromCivil(int year, int month, int day) {
   const Days y = year - 1;
   Days fixed = 365 * y + y / 4 - y / 100 + y / 400;
-  for (int m = 1; m < month; ++m) fixed += MonthLength(year, m);
+  for (int m = 1; m < month; ++m)
+    fixed += MonthLength(year, m);
   return fixed + day;
 }
 
 CivilDate CivilFromFixed(int year, Days fixed) {
-  Days day = fixed - FixedFromCivil(year, 1, 1) + 1;  // day of the year
+  Days day = fixed - FixedFromCivil(year, 1, 1) + 1; // day of the year
   int month = 1;
-  while (month < 12 && day > MonthLength(year, month)) day -= MonthLength(year, month++);
+  while (month < 12 && day > MonthLength(year, month))
+    day -= MonthLength(year, month++);
   return {month, static_cast<int>(day)};
 }
 
-int WeekdayOfFixed(Days fixed) { return static_cast<int>(fixed % 7); }  // 0 = Sunday
+int WeekdayOfFixed(Days fixed) { return static_cast<int>(fixed % 7); } // 0 = Sunday
 
 // Hebrew calendar. A year is leap (13 months) at places 3, 6, 8, 11, 14, 17 and 19 of the
 // 19-year cycle.
@@ -58,14 +60,14 @@ Days HebrewElapsedDays(Days year) {
   return newYear;
 }
 
-constexpr Days kHebrewEpoch = -1373429;  // fixed day before 1 Tishrei of year 1
+constexpr Days kHebrewEpoch = -1373429; // fixed day before 1 Tishrei of year 1
 
 Days TishreiFirst(Days hebrewYear) { return kHebrewEpoch + HebrewElapsedDays(hebrewYear) + 1; }
 
 // The Hebrew year that begins in the autumn of a civil year.
 Days HebrewYearBeginningIn(int civilYear) { return civilYear + 3761; }
 
-}  // namespace
+} // namespace
 
 CivilDate EasterSunday(int year) {
   const int a = year % 19;
@@ -124,22 +126,22 @@ void FillMovingHolidays(int year, HolidayTable& table) {
       CivilFromFixed(year, FixedFromCivil(year, easter.month, easter.day) - 2);
   const CivilDate firstMondayOfNovember = NthWeekday(year, 11, kMonday, 1);
   const CivilDate dates[] = {
-      NthWeekday(year, 1, kMonday, 3),       // M.L. King's Birthday
-      NthWeekday(year, 2, kMonday, 3),       // President's Day
-      goodFriday,                            //
-      Passover(year),                        //
-      easter,                                //
-      NthWeekday(year, 5, kSunday, 2),       // Mother's Day
-      NthWeekday(year, 5, kMonday, -1),      // Memorial Day
-      NthWeekday(year, 6, kSunday, 3),       // Father's Day
-      NthWeekday(year, 9, kMonday, 1),       // Labor Day
-      YomKippur(year),                       //
-      RoshHashanah(year),                    //
-      NthWeekday(year, 10, kMonday, 2),      // Columbus Day
-      {11, firstMondayOfNovember.day + 1},   // Election Day
-      {11, 11},                              // Veterans Day
-      NthWeekday(year, 11, kThursday, 4),    // Thanksgiving
-      Hanukah(year),                         //
+      NthWeekday(year, 1, kMonday, 3),     // M.L. King's Birthday
+      NthWeekday(year, 2, kMonday, 3),     // President's Day
+      goodFriday,                          //
+      Passover(year),                      //
+      easter,                              //
+      NthWeekday(year, 5, kSunday, 2),     // Mother's Day
+      NthWeekday(year, 5, kMonday, -1),    // Memorial Day
+      NthWeekday(year, 6, kSunday, 3),     // Father's Day
+      NthWeekday(year, 9, kMonday, 1),     // Labor Day
+      YomKippur(year),                     //
+      RoshHashanah(year),                  //
+      NthWeekday(year, 10, kMonday, 2),    // Columbus Day
+      {11, firstMondayOfNovember.day + 1}, // Election Day
+      {11, 11},                            // Veterans Day
+      NthWeekday(year, 11, kThursday, 4),  // Thanksgiving
+      Hanukah(year),                       //
   };
   static_assert(std::size(dates) == kHolidayCount - kFirstMovingHoliday + 1);
   int n = kFirstMovingHoliday;
@@ -150,4 +152,4 @@ void FillMovingHolidays(int year, HolidayTable& table) {
   }
 }
 
-}  // namespace formatter
+} // namespace formatter

@@ -12,12 +12,12 @@ struct CivilDate {
   bool operator==(const CivilDate&) const = default;
 };
 
-CivilDate EasterSunday(int year);  // Gregorian computus
+CivilDate EasterSunday(int year); // Gregorian computus
 // First full civil day of a Hebrew date falling in the given civil year.
-CivilDate Passover(int year);      // 15 Nisan
-CivilDate RoshHashanah(int year);  // 1 Tishrei
-CivilDate YomKippur(int year);     // 10 Tishrei
-CivilDate Hanukah(int year);       // 25 Kislev
+CivilDate Passover(int year);     // 15 Nisan
+CivilDate RoshHashanah(int year); // 1 Tishrei
+CivilDate YomKippur(int year);    // 10 Tishrei
+CivilDate Hanukah(int year);      // 25 Kislev
 
 // The nth (1-based; -1 the last) given weekday (0 = Sunday) of a month.
 CivilDate NthWeekday(int year, int month, int weekday, int n);
@@ -25,4 +25,4 @@ CivilDate NthWeekday(int year, int month, int weekday, int n);
 // Gives entries 11 to 26 of the table their dates in the given year.
 void FillMovingHolidays(int year, HolidayTable& table);
 
-}  // namespace formatter
+} // namespace formatter

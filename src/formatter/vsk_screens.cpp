@@ -23,7 +23,7 @@ void WriteAt(int col, int row, std::string_view text) {
   Write(text);
 }
 
-}  // namespace
+} // namespace
 
 void ShowTitleScreen() {
   TextColor(kWhite);
@@ -94,11 +94,11 @@ char WaitForChoice(std::string_view choices) {
   for (;;) {
     const char key = ReadKey();
     if (key == 0) {
-      ReadKey();  // the scan code of an extended key is never a choice
+      ReadKey(); // the scan code of an extended key is never a choice
       continue;
     }
     if (choices.find(key) != std::string_view::npos) return key;
   }
 }
 
-}  // namespace formatter
+} // namespace formatter

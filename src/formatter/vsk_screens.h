@@ -6,13 +6,13 @@
 namespace formatter {
 
 void ShowTitleScreen();
-void ShowWarningScreen();     // ends with the cursor where the confirmation is typed
+void ShowWarningScreen(); // ends with the cursor where the confirmation is typed
 void ShowLastChanceScreen();
 void ShowFinalScreen(bool done);
 void ShowFileWriteError();
-void ShowSessionOver(bool yearNotInstalled);  // from row 1: the lines of an early stop
+void ShowSessionOver(bool yearNotInstalled); // from row 1: the lines of an early stop
 
 // Reads keys until one of choices arrives; an extended key is discarded whole.
 char WaitForChoice(std::string_view choices);
 
-}  // namespace formatter
+} // namespace formatter

@@ -5,14 +5,15 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 namespace formatter {
 
 struct WriteResult {
   enum Kind { Done, FileWriteError, RunTimeError };
   Kind kind = Done;
-  int code = 0;       // the DOS result code of the failure
-  std::string what;   // what was being done, e.g. "closing calendy.dat"
+  int code = 0;     // the DOS result code of the failure
+  std::string what; // what was being done, e.g. "closing calendy.dat"
 
   bool ok() const { return kind == Done; }
   static WriteResult WriteFailed(int code, std::string what) {
@@ -23,4 +24,4 @@ struct WriteResult {
   }
 };
 
-}  // namespace formatter
+} // namespace formatter

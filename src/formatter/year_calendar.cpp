@@ -5,13 +5,13 @@
 namespace formatter {
 
 const std::array<const char*, 13> kMonthNames = {
-    "",     "January", "February", "March",     "April",   "May",      "June",
+    "",     "January", "February",  "March",   "April",    "May",     "June",
     "July", "August",  "September", "October", "November", "December"};
 const std::array<const char*, 13> kMonthNamesUpper = {
     "",     "JANUARY", "FEBRUARY",  "MARCH",   "APRIL",    "MAY",     "JUNE",
     "JULY", "AUGUST",  "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
-const std::array<const char*, 8> kWeekdayNames = {
-    "", "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+const std::array<const char*, 8> kWeekdayNames = {"",          "Sunday",   "Monday", "Tuesday",
+                                                  "Wednesday", "Thursday", "Friday", "Saturday"};
 
 int ParseYear(std::string_view text) {
   if (text.size() != 4) return 0;
@@ -42,4 +42,4 @@ YearCalendar MakeYearCalendar(std::string_view yearText) {
   return cal;
 }
 
-}  // namespace formatter
+} // namespace formatter

@@ -12,16 +12,16 @@ constexpr int kFirstYear = 1988;
 constexpr int kLastYear = 3000;
 
 struct YearCalendar {
-  std::string YearText;    // four digits, as typed
+  std::string YearText; // four digits, as typed
   int Year = 0;
   int LeapFlag = 0;
-  int JanuaryWeekday = 1;  // 1 = Sunday ... 7 = Saturday
-  std::array<int, 13> MonthDays{};  // [1..12]
+  int JanuaryWeekday = 1;          // 1 = Sunday ... 7 = Saturday
+  std::array<int, 13> MonthDays{}; // [1..12]
 };
 
-extern const std::array<const char*, 13> kMonthNames;       // [1..12] "January" ...
-extern const std::array<const char*, 13> kMonthNamesUpper;  // [1..12] "JANUARY" ...
-extern const std::array<const char*, 8> kWeekdayNames;      // [1..7] "Sunday" ...
+extern const std::array<const char*, 13> kMonthNames;      // [1..12] "January" ...
+extern const std::array<const char*, 13> kMonthNamesUpper; // [1..12] "JANUARY" ...
+extern const std::array<const char*, 8> kWeekdayNames;     // [1..7] "Sunday" ...
 
 // The year of a typed answer: four digits from 1988 to 3000, else 0.
 int ParseYear(std::string_view text);
@@ -35,4 +35,4 @@ YearCalendar MakeYearCalendar(std::string_view yearText);
 // The weekday after w (7 is followed by 1).
 inline int NextWeekday(int w) { return w == 7 ? 1 : w + 1; }
 
-}  // namespace formatter
+} // namespace formatter

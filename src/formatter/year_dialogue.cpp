@@ -16,7 +16,7 @@ std::string Ask(int maxLength) {
   return answer;
 }
 
-}  // namespace
+} // namespace
 
 bool AskYear(YearCalendar& cal) {
   bool refused = false;
@@ -65,4 +65,4 @@ void AskMovingHolidays(HolidayTable& holidays) {
   ClrScr();
 }
 
-}  // namespace formatter
+} // namespace formatter

@@ -12,4 +12,4 @@ bool AskYear(YearCalendar& cal);
 // Asks month and day of holidays 11 to 26; a wrong answer leaves that holiday on no date.
 void AskMovingHolidays(HolidayTable& holidays);
 
-}  // namespace formatter
+} // namespace formatter

@@ -13,9 +13,9 @@ namespace {
 constexpr int kBooks = 3;
 
 struct HalfYear {
-  int firstFileNumber;  // 1 for January to June, 2 for July to December
+  int firstFileNumber; // 1 for January to June, 2 for July to December
   std::array<platform::RecordFile, kBooks> files;
-  std::array<std::string, kBooks> records;  // the half-year's records of each book
+  std::array<std::string, kBooks> records; // the half-year's records of each book
 };
 
 std::string FileName(int half, int book) { return store::DataFileName(2 * book - 2 + half); }
@@ -38,7 +38,8 @@ WriteResult WriteAndClose(int half, HalfYear& files) {
     platform::RecordFile& file = files.files[book - 1];
     const int rc = file.WriteMany(records.data(),
                                   static_cast<std::int64_t>(records.size() / store::kRecordSize));
-    if (rc != platform::io::Ok) return WriteResult::WriteFailed(rc, "writing " + FileName(half, book));
+    if (rc != platform::io::Ok)
+      return WriteResult::WriteFailed(rc, "writing " + FileName(half, book));
   }
   for (int book = 1; book <= kBooks; ++book) {
     const int rc = files.files[book - 1].Close();
@@ -58,21 +59,23 @@ void AppendFreshRecord(std::string& out, const std::string& header) {
   out.append(store::kBlockWidth - store::kSlotWidth, ' ');
 }
 
-}  // namespace
+} // namespace
 
 WriteResult WriteYearFiles(const std::string& dir, const YearCalendar& cal,
                            const HolidayTable& holidays, FormatProgress& progress) {
   HalfYear files{};
   if (WriteResult r = CreateFiles(dir, 1, files); !r.ok()) return r;
   const std::size_t halfBytes = static_cast<std::size_t>(184) * store::kRecordSize;
-  for (std::string& r : files.records) r.reserve(halfBytes);
+  for (std::string& r : files.records)
+    r.reserve(halfBytes);
 
   int weekday = cal.JanuaryWeekday;
   for (int month = 1; month <= 12; ++month) {
     if (month == 7) {
       if (WriteResult r = WriteAndClose(1, files); !r.ok()) return r;
       if (WriteResult r = CreateFiles(dir, 2, files); !r.ok()) return r;
-      for (std::string& r : files.records) r.clear();
+      for (std::string& r : files.records)
+        r.clear();
     }
     for (int day = 1; day <= cal.MonthDays[month]; ++day) {
       for (int book = 1; book <= kBooks; ++book) {
@@ -87,4 +90,4 @@ WriteResult WriteYearFiles(const std::string& dir, const YearCalendar& cal,
   return WriteAndClose(2, files);
 }
 
-}  // namespace formatter
+} // namespace formatter

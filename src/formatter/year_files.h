@@ -13,7 +13,7 @@ namespace formatter {
 
 // Told of each record as it is built (three per day, in book order) and of each month's end.
 class FormatProgress {
- public:
+public:
   virtual ~FormatProgress() = default;
   virtual void RecordBuilt() {}
   virtual void MonthDone() {}
@@ -23,4 +23,4 @@ class FormatProgress {
 WriteResult WriteYearFiles(const std::string& dir, const YearCalendar& cal,
                            const HolidayTable& holidays, FormatProgress& progress);
 
-}  // namespace formatter
+} // namespace formatter

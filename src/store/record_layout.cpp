@@ -13,13 +13,13 @@ namespace {
 constexpr const char* kFileNames[6] = {"calendy.dat",  "calendz.dat", "journaly.dat",
                                        "journalz.dat", "newsy.dat",   "newsz.dat"};
 
-std::string_view SlotOf(std::string_view record, int slot) {  // slot 1..10
+std::string_view SlotOf(std::string_view record, int slot) { // slot 1..10
   const std::size_t offset = kHeaderWidth + static_cast<std::size_t>(kSlotWidth) * (slot - 1);
   if (offset >= record.size()) return {};
   return record.substr(offset, kSlotWidth);
 }
 
-}  // namespace
+} // namespace
 
 std::string FitWidth(std::string_view text, std::size_t width) {
   std::string out(text.substr(0, std::min(text.size(), width)));
@@ -67,8 +67,8 @@ int DayOfYearOf(int fileNumber, int record, int leap) {
 
 void DecodeRecord(std::string_view record, std::string& header, int& count,
                   std::array<std::string, 13>& entries) {
-  header = FitWidth(record.substr(0, std::min<std::size_t>(record.size(), kHeaderWidth)),
-                    kHeaderWidth);
+  header =
+      FitWidth(record.substr(0, std::min<std::size_t>(record.size(), kHeaderWidth)), kHeaderWidth);
   count = 0;
   bool ended = false;
   for (int block = 0; block < 2 && !ended; ++block) {
@@ -106,4 +106,4 @@ std::string EncodeRecord(std::string_view header, int count,
   return record;
 }
 
-}  // namespace store
+} // namespace store

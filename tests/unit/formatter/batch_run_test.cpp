@@ -36,7 +36,8 @@ TEST(BatchArguments, Table) {
   for (const auto& c : cases) {
     const BatchOptions o = ParseArguments(c.args);
     std::string shown;
-    for (const auto& a : c.args) shown += a + " ";
+    for (const auto& a : c.args)
+      shown += a + " ";
     EXPECT_EQ(o.mode, c.mode) << shown;
     if (c.mode == BatchOptions::Batch) {
       EXPECT_EQ(o.dir, c.dir) << shown;
@@ -51,7 +52,7 @@ TEST(BatchArguments, Table) {
 namespace {
 
 class BatchRun : public ::testing::Test {
- protected:
+protected:
   void TearDown() override {
     platform::ClearFaults();
     FreeSpaceOf = nullptr;
@@ -67,25 +68,27 @@ class BatchRun : public ::testing::Test {
   TempDir dir;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(BatchRun, FormatsEverything) {
   EXPECT_EQ(Run(), 0);
   std::size_t files = 0;
-  for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir.path())) ++files;
-  EXPECT_EQ(files, 10u);  // six year files, the calendar file and three index files
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir.path()))
+    ++files;
+  EXPECT_EQ(files, 10u); // six year files, the calendar file and three index files
 }
 
 TEST_F(BatchRun, RefusalsTouchNothing) {
-  platform::InjectFault(platform::FileOp::Create, 1, 150);  // the probe file
+  platform::InjectFault(platform::FileOp::Create, 1, 150); // the probe file
   EXPECT_EQ(Run(), 1);
   EXPECT_TRUE(Empty());
   platform::ClearFaults();
 
-  platform::InjectFault(platform::FileOp::Delete, 1, 5);  // the probe file stays
+  platform::InjectFault(platform::FileOp::Delete, 1, 5); // the probe file stays
   EXPECT_EQ(Run(), 1);
   platform::ClearFaults();
-  for (const auto& e : fs::directory_iterator(dir.path())) fs::remove(e.path());
+  for (const auto& e : fs::directory_iterator(dir.path()))
+    fs::remove(e.path());
 
   FreeSpaceOf = [](const std::string&) -> std::int64_t { return 599999; };
   EXPECT_EQ(Run(), 1);
@@ -98,18 +101,18 @@ TEST_F(BatchRun, RefusalsTouchNothing) {
 
   std::FILE* sink = std::fopen("/dev/null", "w");
   const fs::path missing = dir.path() / "missing";
-  EXPECT_EQ(RunBatch(ParseArguments({"--year", "1993", "--yes", "--dir", missing.string()}),
-                     sink, sink),
-            1);
+  EXPECT_EQ(
+      RunBatch(ParseArguments({"--year", "1993", "--yes", "--dir", missing.string()}), sink, sink),
+      1);
   std::fclose(sink);
   EXPECT_FALSE(fs::exists(missing));
 }
 
 TEST_F(BatchRun, IoErrorEndsWithItsNumber) {
-  platform::InjectFault(platform::FileOp::Close, 4, 152);  // closing calendz.dat
+  platform::InjectFault(platform::FileOp::Close, 4, 152); // closing calendz.dat
   EXPECT_EQ(Run(), 152);
   platform::ClearFaults();
-  platform::InjectFault(platform::FileOp::Write, 4, 101);  // calendz.dat: disk full
+  platform::InjectFault(platform::FileOp::Write, 4, 101); // calendz.dat: disk full
   EXPECT_EQ(Run(), 1);
   EXPECT_EQ(fs::file_size(dir.path() / "calendy.dat"), 104980u);
 }

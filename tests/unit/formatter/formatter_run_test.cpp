@@ -34,7 +34,8 @@ const std::string kHolidays2026 =
 // Sixteen holidays skipped with an empty month.
 std::string NoHolidays() {
   std::string keys;
-  for (int i = 0; i < 16; ++i) keys += "<Enter>";
+  for (int i = 0; i < 16; ++i)
+    keys += "<Enter>";
   return keys;
 }
 
@@ -45,12 +46,13 @@ std::string Slurp(const fs::path& path) {
 
 std::size_t FileCount(const fs::path& dir) {
   std::size_t n = 0;
-  for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir)) ++n;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir))
+    ++n;
   return n;
 }
 
 class FormatterRun : public ::testing::Test {
- protected:
+protected:
   void SetUp() override { console::state.InsertMode = false; }
   void TearDown() override {
     platform::ClearFaults();
@@ -74,7 +76,7 @@ class FormatterRun : public ::testing::Test {
   TempDir dir;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(FormatterRun, FullRunWritesTheSameFilesAsBatch) {
   const RunOutcome outcome =
@@ -93,13 +95,13 @@ TEST_F(FormatterRun, FullRunWritesTheSameFilesAsBatch) {
   Headless("c" + kSentence + "2026<Enter>" + kHolidays2026 + "c");
   ASSERT_EQ(RunFormatter(runDir.str()).exitCode, 0);
   std::FILE* sink = std::fopen("/dev/null", "w");
-  ASSERT_EQ(RunBatch(ParseArguments({"--year", "2026", "--yes", "--dir", batchDir.str()}), sink,
-                     sink),
-            0);
+  ASSERT_EQ(
+      RunBatch(ParseArguments({"--year", "2026", "--yes", "--dir", batchDir.str()}), sink, sink),
+      0);
   std::fclose(sink);
-  for (const char* name : {"calendy.dat", "calendz.dat", "journaly.dat", "journalz.dat",
-                           "newsy.dat", "newsz.dat", "displcal.dat", "calindex.dat",
-                           "jorindex.dat", "newindex.dat"}) {
+  for (const char* name :
+       {"calendy.dat", "calendz.dat", "journaly.dat", "journalz.dat", "newsy.dat", "newsz.dat",
+        "displcal.dat", "calindex.dat", "jorindex.dat", "newindex.dat"}) {
     EXPECT_EQ(Slurp(runDir.path() / name), Slurp(batchDir.path() / name)) << name;
   }
 }
@@ -110,13 +112,14 @@ TEST_F(FormatterRun, JunkAnswersPlaceNoHoliday) {
   // the other ten are skipped.
   std::string keys = "c" + kSentence + "1993<Enter>13<Enter>x<Enter><Enter>" +
                      std::string(80, '7') + "<Enter>5<Enter>zz<Enter>4<Enter>31<Enter>";
-  for (int i = 0; i < 10; ++i) keys += "<Enter>";
+  for (int i = 0; i < 10; ++i)
+    keys += "<Enter>";
   Run(keys + "c");
   const std::string first = Slurp(dir.path() / "calendy.dat");
   for (std::size_t r = 0; r < first.size() / 580; ++r) {
     const std::string header = first.substr(r * 580, 80);
-    for (const char* name : {"M.L. King", "President", "Good Friday", "Passover", "Easter",
-                             "Mother"}) {
+    for (const char* name :
+         {"M.L. King", "President", "Good Friday", "Passover", "Easter", "Mother"}) {
       EXPECT_EQ(header.find(name), std::string::npos) << header;
     }
   }
@@ -165,7 +168,8 @@ TEST_F(FormatterRun, ConfirmationSentence) {
       {"no", false},
       {"", false},
   };
-  for (const auto& c : cases) EXPECT_EQ(IsConfirmation(c.answer), c.accepted) << c.answer;
+  for (const auto& c : cases)
+    EXPECT_EQ(IsConfirmation(c.answer), c.accepted) << c.answer;
 }
 
 TEST_F(FormatterRun, DirectoryAndDiskFaults) {
@@ -184,7 +188,8 @@ TEST_F(FormatterRun, DirectoryAndDiskFaults) {
   EXPECT_EQ(ScreenRow(15), "write error");
   ExpectExitState();
   platform::ClearFaults();
-  for (const auto& e : fs::directory_iterator(dir.path())) fs::remove(e.path());
+  for (const auto& e : fs::directory_iterator(dir.path()))
+    fs::remove(e.path());
 
   FreeSpaceOf = [](const std::string&) -> std::int64_t { return 599999; };
   EXPECT_EQ(Run(toYear).exitCode, 0);
@@ -193,7 +198,7 @@ TEST_F(FormatterRun, DirectoryAndDiskFaults) {
   EXPECT_EQ(FileCount(dir.path()), 0u);
   ExpectExitState();
   FreeSpaceOf = [](const std::string&) -> std::int64_t { return 600000; };
-  EXPECT_EQ(Run(toYear + "<Enter>").exitCode, 0);  // accepted: the year is asked
+  EXPECT_EQ(Run(toYear + "<Enter>").exitCode, 0); // accepted: the year is asked
 }
 
 TEST_F(FormatterRun, WriteFailures) {
@@ -217,7 +222,7 @@ TEST_F(FormatterRun, WriteFailures) {
   platform::ClearFaults();
 
   // displcal.dat cannot be created: reported, the index files are not made.
-  platform::InjectFault(platform::FileOp::Create, 8, 150);  // probe, six year files, displcal
+  platform::InjectFault(platform::FileOp::Create, 8, 150); // probe, six year files, displcal
   outcome = Run(all);
   EXPECT_EQ(outcome.exitCode, 0);
   EXPECT_EQ(ScreenRow(1), "FILE WRITE ERROR");

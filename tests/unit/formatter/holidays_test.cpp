@@ -23,7 +23,7 @@ constexpr YearHolidays kKnownYears[] = {
     {2026, {4, 5}, {4, 2}, {9, 12}, {9, 21}, {12, 5}},
 };
 
-}  // namespace
+} // namespace
 
 TEST(MovingHolidays, EasterAndTheHebrewFeasts) {
   for (const YearHolidays& y : kKnownYears) {
@@ -45,11 +45,21 @@ TEST(MovingHolidays, TheWholeTableOf2026) {
     const char* name;
     int month, day;
   } expected[] = {
-      {"M.L. King's Birthday", 1, 19}, {"President's Day", 2, 16}, {"Good Friday", 4, 3},
-      {"Passover", 4, 2},              {"Easter Sunday", 4, 5},    {"Mother's Day", 5, 10},
-      {"Memorial Day", 5, 25},         {"Father's Day", 6, 21},    {"Labor Day", 9, 7},
-      {"Yom Kippur", 9, 21},           {"Rosh Hashanah", 9, 12},   {"Columbus Day", 10, 12},
-      {"Election Day", 11, 3},         {"Veterans Day", 11, 11},   {"Thanksgiving", 11, 26},
+      {"M.L. King's Birthday", 1, 19},
+      {"President's Day", 2, 16},
+      {"Good Friday", 4, 3},
+      {"Passover", 4, 2},
+      {"Easter Sunday", 4, 5},
+      {"Mother's Day", 5, 10},
+      {"Memorial Day", 5, 25},
+      {"Father's Day", 6, 21},
+      {"Labor Day", 9, 7},
+      {"Yom Kippur", 9, 21},
+      {"Rosh Hashanah", 9, 12},
+      {"Columbus Day", 10, 12},
+      {"Election Day", 11, 3},
+      {"Veterans Day", 11, 11},
+      {"Thanksgiving", 11, 26},
       {"Hanukah", 12, 5},
   };
   int n = kFirstMovingHoliday;
@@ -74,19 +84,18 @@ TEST(MovingHolidays, WeekdayRulesAtMonthEdges) {
   EXPECT_EQ(t2021[17].day, 31);  // Memorial Day 2021: May 31
   EXPECT_EQ(t2021[23].day, 2);   // Election Day 2021: Monday 1st, so Tuesday 2nd
   EXPECT_EQ(t2022[23].day, 8);   // Election Day 2022: Tuesday 1st is too early
-  EXPECT_EQ(t2024[13].month, 3);  // Good Friday 2024: March 29
+  EXPECT_EQ(t2024[13].month, 3); // Good Friday 2024: March 29
   EXPECT_EQ(t2024[13].day, 29);
-  EXPECT_EQ(t2027[25].day, 25);  // Thanksgiving 2027
-  EXPECT_EQ(t2024[25].day, 28);  // Thanksgiving 2024
+  EXPECT_EQ(t2027[25].day, 25); // Thanksgiving 2027
+  EXPECT_EQ(t2024[25].day, 28); // Thanksgiving 2024
 }
 
 TEST(HolidayAnswers, JunkIsNoDate) {
   const struct {
     const char* text;
     int month, day;
-  } cases[] = {{"3", 3, 3},  {"03", 3, 3},  {"12", 12, 12}, {"13", 0, 13}, {"0", 0, 0},
-               {"x", 0, 0},  {"", 0, 0},    {"1a", 0, 0},   {"-1", 0, 0},  {" 7", 7, 7},
-               {"31", 0, 31}};
+  } cases[] = {{"3", 3, 3}, {"03", 3, 3}, {"12", 12, 12}, {"13", 0, 13}, {"0", 0, 0},  {"x", 0, 0},
+               {"", 0, 0},  {"1a", 0, 0}, {"-1", 0, 0},   {" 7", 7, 7},  {"31", 0, 31}};
   for (const auto& c : cases) {
     EXPECT_EQ(ParseMonthAnswer(c.text), c.month) << "'" << c.text << "'";
     EXPECT_EQ(ParseDayAnswer(c.text), c.day) << "'" << c.text << "'";

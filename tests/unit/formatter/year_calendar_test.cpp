@@ -22,5 +22,6 @@ TEST(YearCalendar, OnlyFourDigitYearsInRangeAreAccepted) {
     int year;
   } cases[] = {{"1988", 1988}, {"3000", 3000}, {"1993", 1993}, {"1987", 0}, {"3001", 0},
                {"19a8", 0},    {"", 0},        {" 199", 0},    {"+999", 0}, {"99", 0}};
-  for (const auto& c : cases) EXPECT_EQ(ParseYear(c.text), c.year) << "'" << c.text << "'";
+  for (const auto& c : cases)
+    EXPECT_EQ(ParseYear(c.text), c.year) << "'" << c.text << "'";
 }

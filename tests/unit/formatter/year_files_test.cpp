@@ -37,7 +37,7 @@ const char* const kYearFiles[] = {"calendy.dat",  "calendz.dat", "journaly.dat",
                                   "journalz.dat", "newsy.dat",   "newsz.dat"};
 
 class YearFiles : public ::testing::Test {
- protected:
+protected:
   void TearDown() override { platform::ClearFaults(); }
   WriteResult Format(const char* year) {
     CountingProgress progress;
@@ -50,7 +50,7 @@ class YearFiles : public ::testing::Test {
   int records = 0;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(YearFiles, Sizes1993And2000) {
   const struct {
@@ -72,8 +72,7 @@ TEST_F(YearFiles, Sizes1993And2000) {
 TEST_F(YearFiles, Records1993) {
   ASSERT_TRUE(Format("1993").ok());
   const std::string first = Slurp(dir.path() / "calendy.dat").substr(0, 580);
-  EXPECT_EQ(first.substr(0, 80),
-            Padded(" 1993 General List    (Process like any day) (appoint)"));
+  EXPECT_EQ(first.substr(0, 80), Padded(" 1993 General List    (Process like any day) (appoint)"));
   EXPECT_EQ(first.substr(80, 250), "-1" + std::string(248, ' '));
   EXPECT_EQ(first.substr(330, 250), "-1" + std::string(248, ' '));
   EXPECT_EQ(Header(dir.path() / "calendy.dat", 2), Padded("Saturday     January 2 (appoint)"));
@@ -99,8 +98,7 @@ TEST_F(YearFiles, FailuresByStep) {
        "creating calendz.dat"},
       {"disk full midway", FileOp::Write, 5, 101, WriteResult::FileWriteError,
        "writing journalz.dat"},
-      {"file not closed", FileOp::Close, 1, 152, WriteResult::RunTimeError,
-       "closing calendy.dat"},
+      {"file not closed", FileOp::Close, 1, 152, WriteResult::RunTimeError, "closing calendy.dat"},
   };
   for (const auto& c : cases) {
     platform::ClearFaults();
@@ -132,5 +130,5 @@ TEST_F(YearFiles, CalendarAndIndexFiles) {
   fs::remove(dir.path() / "newindex.dat");
   const WriteResult r = CreateIndexFiles(dir.str());
   EXPECT_EQ(r.kind, WriteResult::FileWriteError);
-  EXPECT_FALSE(fs::exists(dir.path() / "newindex.dat"));  // the files after it are not made
+  EXPECT_FALSE(fs::exists(dir.path() / "newindex.dat")); // the files after it are not made
 }

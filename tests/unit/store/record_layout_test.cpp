@@ -29,17 +29,19 @@ std::vector<std::string> Decoded(std::string_view record) {
 
 std::string Encoded(const std::vector<std::string>& list) {
   std::array<std::string, 13> entries;
-  for (std::size_t i = 0; i < list.size(); ++i) entries[i + 1] = list[i];
+  for (std::size_t i = 0; i < list.size(); ++i)
+    entries[i + 1] = list[i];
   return EncodeRecord("header", static_cast<int>(list.size()), entries);
 }
 
 std::vector<std::string> Slots(std::initializer_list<const char*> texts) {
   std::vector<std::string> out;
-  for (const char* t : texts) out.push_back(Slot(t));
+  for (const char* t : texts)
+    out.push_back(Slot(t));
   return out;
 }
 
-}  // namespace
+} // namespace
 
 TEST(RecordLayout, SlotMarkers) {
   EXPECT_EQ(BlankSlot, std::string(50, ' '));
@@ -52,15 +54,16 @@ TEST(RecordLayout, LeapRule) {
     int year, leap;
   } cases[] = {{1900, 0}, {1988, 1}, {1993, 0}, {2000, 1}, {2024, 1},
                {2100, 0}, {2400, 1}, {3000, 0}, {1896, 0}, {0, 0}};
-  for (const auto& c : cases) EXPECT_EQ(LeapFlag(c.year), c.leap) << c.year;
+  for (const auto& c : cases)
+    EXPECT_EQ(LeapFlag(c.year), c.leap) << c.year;
 }
 
 TEST(RecordLayout, LocateDayAcrossTheHalves) {
   const struct {
     int book, day, leap, file, record;
   } cases[] = {
-      {1, 1, 0, 1, 1},     {1, 181, 0, 1, 181}, {1, 182, 0, 2, 1},   {1, 182, 1, 1, 182},
-      {1, 183, 1, 2, 1},   {2, 365, 0, 4, 184}, {3, 366, 1, 6, 184}, {3, 60, 1, 5, 60},
+      {1, 1, 0, 1, 1},   {1, 181, 0, 1, 181}, {1, 182, 0, 2, 1},   {1, 182, 1, 1, 182},
+      {1, 183, 1, 2, 1}, {2, 365, 0, 4, 184}, {3, 366, 1, 6, 184}, {3, 60, 1, 5, 60},
   };
   for (const auto& c : cases) {
     const DayLocation at = LocateDay(c.book, c.day, c.leap);
@@ -74,7 +77,8 @@ TEST(RecordLayout, LocateDayAcrossTheHalves) {
 TEST(RecordLayout, FileNamesAndBooks) {
   const char* names[] = {"calendy.dat",  "calendz.dat", "journaly.dat",
                          "journalz.dat", "newsy.dat",   "newsz.dat"};
-  for (int n = 1; n <= 6; ++n) EXPECT_STREQ(DataFileName(n), names[n - 1]);
+  for (int n = 1; n <= 6; ++n)
+    EXPECT_STREQ(DataFileName(n), names[n - 1]);
   EXPECT_EQ(BookNumber("appointments"), 1);
   EXPECT_EQ(BookNumber("journal"), 2);
   EXPECT_EQ(BookNumber("diary"), 3);
@@ -88,8 +92,7 @@ TEST(RecordLayout, DecodeEdgeCases) {
     std::vector<std::string> expected;
   } cases[] = {
       {"fresh record", fresh, {}},
-      {"five entries then marker",
-       RawRecord(Slots({"a", "b", "c", "d", "e", "-1", "x"})),
+      {"five entries then marker", RawRecord(Slots({"a", "b", "c", "d", "e", "-1", "x"})),
        Slots({"a", "b", "c", "d", "e"})},
       {"ten entries, no marker",
        RawRecord(Slots({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"})),
@@ -102,7 +105,8 @@ TEST(RecordLayout, DecodeEdgeCases) {
       {"highlighted entry keeps its star", RawRecord(Slots({"*hot"})), Slots({"*hot"})},
       {"short record reads as ending", std::string("hdr"), {}},
   };
-  for (const auto& c : cases) EXPECT_EQ(Decoded(c.record), c.expected) << c.what;
+  for (const auto& c : cases)
+    EXPECT_EQ(Decoded(c.record), c.expected) << c.what;
 }
 
 TEST(RecordLayout, DecodeKeepsTheHeaderWhole) {
@@ -118,7 +122,8 @@ TEST(RecordLayout, EncodeEdgeCases) {
   const std::string blank250(250, ' ');
   const auto block = [](const std::vector<std::string>& slots) {
     std::string b;
-    for (const auto& s : slots) b += Slot(s);
+    for (const auto& s : slots)
+      b += Slot(s);
     return FitWidth(b, kBlockWidth);
   };
   const struct {
@@ -129,7 +134,9 @@ TEST(RecordLayout, EncodeEdgeCases) {
       {"empty list", {}, block({"-1"}), block({"-1"})},
       {"one entry", {"a"}, block({"a"}), block({"-1"})},
       {"five entries", {"a", "b", "c", "d", "e"}, block({"a", "b", "c", "d", "e"}), block({"-1"})},
-      {"six entries", {"a", "b", "c", "d", "e", "f"}, block({"a", "b", "c", "d", "e"}),
+      {"six entries",
+       {"a", "b", "c", "d", "e", "f"},
+       block({"a", "b", "c", "d", "e"}),
        block({"f"})},
       {"ten entries",
        {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"},
@@ -149,7 +156,8 @@ TEST(RecordLayout, EncodeEdgeCases) {
 TEST(RecordLayout, EncodeThenDecodeGivesTheListBack) {
   for (int n = 0; n <= kMaxEntries; ++n) {
     std::vector<std::string> list;
-    for (int i = 1; i <= n; ++i) list.push_back(Slot("entry " + std::to_string(i)));
+    for (int i = 1; i <= n; ++i)
+      list.push_back(Slot("entry " + std::to_string(i)));
     if (n == 3) list[1] = Slot("-1");
     std::vector<std::string> expected = list;
     if (n == 3) expected[1] = EscapedMarker;
