@@ -153,7 +153,7 @@ class KalShell(unittest.TestCase):
         self.assert_ended(t)
         self.assertIn("THE INDEX MAY NOT BE UPDATED FOR THIS SESSION", t.screen())
 
-    def test_sigterm_writes_the_changed_index_and_restores_the_terminal(self):
+    def test_sigterm_keeps_the_edit_in_progress_and_its_index(self):
         write_config(self.work, self.year_dir)
         index = os.path.join(self.year_dir, "calindex.dat")
         with open(index, "wb") as f:
@@ -166,15 +166,15 @@ class KalShell(unittest.TestCase):
         t.keys("Enter")
         t.wait_for("highlight?")
         t.send("n")
-        t.keys("Enter")  # no second entry
-        t.wait_for("1\u2551  dentist at ten")
-        self.command(t, "jan 5")
-        t.wait_for("January 5")
+        t.wait_gone("highlight?")  # add mode now asks for the next entry
         os.kill(kal_pid(t), signal.SIGTERM)
         self.assert_ended(t)
         self.assertNotIn("INDEX MAY NOT BE UPDATED", t.screen())
         with open(index, "rb") as f:
             self.assertEqual(f.read(), b"dentist\r\n 74\r\n")
+        with open(os.path.join(self.year_dir, "calendy.dat"), "rb") as f:
+            f.seek(73 * 580 + 80)
+            self.assertEqual(f.read(14), b"dentist at ten")
 
     def test_help_and_version(self):
         for flag in ("--help", "--version"):

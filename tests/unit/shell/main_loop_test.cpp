@@ -118,4 +118,26 @@ TEST_F(MainLoop, TerminateWritesChangedIndexesWithoutQuestions) {
   EXPECT_FALSE(shell::flags.IndexIntact);
 }
 
+TEST_F(MainLoop, TerminateKeepsAnEditInProgress) {
+  shell::flags.FirstPageLoad = false;
+  commands::nav.FileNumber = 1;
+  commands::nav.TargetDay = 74;
+  commands::nav.DayOfYear = 74;
+  store::DayPage.count = 2;
+  store::DayPage.entries[1] = std::string(50, 'x');
+  store::DayPage.entries[2] = "delete";
+  shell::flags.PageModified = true;
+  shell::flags.EntriesChanged = true;
+  EXPECT_THROW(shell::TerminateInOrder(), ProgramEnded);
+  EXPECT_EQ(RecordOf(year.str() + "calendy.dat", 74).substr(80, 52), std::string(50, 'x') + "  ");
+  EXPECT_TRUE(shell::flags.CleanExit);
+
+  // Another year's disk in the drive: nothing is written there.
+  WriteYearFile(year.str(), "calendy.dat", 2026, 181);
+  store::DayPage.entries[1] = std::string(50, 'y');
+  shell::flags.PageModified = true;
+  EXPECT_THROW(shell::TerminateInOrder(), ProgramEnded);
+  EXPECT_EQ(RecordOf(year.str() + "calendy.dat", 74).substr(80, 2), "-1");
+}
+
 } // namespace
