@@ -74,7 +74,8 @@ TEST_F(DiskCheck, ContinueAbortTakesOnlyItsKeys) {
     const char* keys;
     char answer;
   };
-  for (const Case& c : {Case{"x<Enter>", '\r'}, Case{"<Esc>", '\x1b'}, Case{"<F1>Q1c", 'c'},
+  // F7 and F9 have the scan codes of "A" and "C": an extended key never counts as a letter.
+  for (const Case& c : {Case{"x<Enter>", '\r'}, Case{"<Esc>", '\x1b'}, Case{"<F7><F9>Q1c", 'c'},
                         Case{"<Right>A", 'A'}}) {
     Headless(c.keys);
     platform::TextAttr = 0x1E;
