@@ -111,8 +111,10 @@ void Shutdown() {
 }
 
 void TerminateInOrder() {
-  // The page of the moment was saved when it changed; only its topic marks may be behind.
-  if (flags.EntriesChanged && !flags.FirstPageLoad) {
+  // An edit still in progress (an entry added, its next question open) is kept, and the
+  // topic marks of the page catch up with it.
+  if (flags.PageModified && !flags.FirstPageLoad) store::SaveDayPageQuietly();
+  if (flags.EntriesChanged && !flags.PageModified && !flags.FirstPageLoad) {
     topics::RefreshDayInIndex();
     flags.EntriesChanged = false;
   }

@@ -26,11 +26,13 @@
 #include "store/day_page.h"
 #include "store/day_page_io.h"
 #include "store/record_layout.h"
+#include "program_state.h"
 #include "test_support.h"
 
 using testing_support::AttrAt;
 using testing_support::Headless;
 using testing_support::Keys;
+using testing_support::ResetProgramState;
 using testing_support::ScreenRow;
 using testing_support::TempDir;
 
@@ -53,23 +55,12 @@ std::string Record(const Entries& list) {
 class EntryEditing : public ::testing::Test {
 protected:
   void SetUp() override {
-    Headless();
-    platform::SetMonochrome(false);
-    shell::flags = {};
-    shell::startup = {};
+    ResetProgramState();
     shell::startup.DataPath = dir_.str();
     shell::startup.DataYear = 2027;
-    colours::state = {};
-    console::state = {};
     console::state.MenuBarMode = false;
-    commands::nav = {};
     commands::nav.FileNumber = 1;
     commands::nav.TargetDay = kDay;
-    commands::dayPrompt = {};
-    commands::MenuMemory = {};
-    clip::state = {};
-    search::options = {};
-    topics::state = {};
     shell::PrepareDiskCheckFile();
   }
 

@@ -14,6 +14,7 @@
 #include "shell/startup.h"
 #include "shell/state.h"
 #include "store/day_page.h"
+#include "program_state.h"
 #include "test_support.h"
 #include "year_fixture.h"
 
@@ -24,19 +25,8 @@ namespace {
 class MainLoop : public ::testing::Test {
 protected:
   void SetUp() override {
-    Headless();
-    platform::ClearFaults();
-    platform::SetMonochrome(false);
+    ResetProgramState();
     platform::SetClock(platform::DateTime{2027, 3, 15, 1, 9, 0, 0, 0});
-    shell::flags = {};
-    shell::startup = {};
-    colours::state = {};
-    console::state = {};
-    commands::nav = {};
-    topics::state = {};
-    store::DayPage = {};
-    previous = std::filesystem::current_path();
-    std::filesystem::current_path(start.path());
     WriteYearFile(year.str(), "calendy.dat", 2027, 181);
     PutFileBytes(year.str() + "calindex.dat", "dentist\r\n\r\n");
     PutFileBytes(year.str() + "jorindex.dat", "");
@@ -45,7 +35,6 @@ protected:
     shell::StartUp(false);
   }
   void TearDown() override {
-    std::filesystem::current_path(previous);
     platform::ClearFaults();
     platform::SetClock(std::nullopt);
     shell::flags.CleanExit = true;
@@ -61,8 +50,8 @@ protected:
     return -1;
   }
 
-  std::filesystem::path previous;
   TempDir start, year;
+  WorkingDirectory inStart{start};
   EndCatcher ending;
 };
 
@@ -116,6 +105,28 @@ TEST_F(MainLoop, TerminateWritesChangedIndexesWithoutQuestions) {
   EXPECT_THROW(shell::TerminateInOrder(), ProgramEnded);
   EXPECT_FALSE(shell::flags.CleanExit);
   EXPECT_FALSE(shell::flags.IndexIntact);
+}
+
+TEST_F(MainLoop, TerminateKeepsAnEditInProgress) {
+  shell::flags.FirstPageLoad = false;
+  commands::nav.FileNumber = 1;
+  commands::nav.TargetDay = 74;
+  commands::nav.DayOfYear = 74;
+  store::DayPage.count = 2;
+  store::DayPage.entries[1] = std::string(50, 'x');
+  store::DayPage.entries[2] = "delete";
+  shell::flags.PageModified = true;
+  shell::flags.EntriesChanged = true;
+  EXPECT_THROW(shell::TerminateInOrder(), ProgramEnded);
+  EXPECT_EQ(RecordOf(year.str() + "calendy.dat", 74).substr(80, 52), std::string(50, 'x') + "  ");
+  EXPECT_TRUE(shell::flags.CleanExit);
+
+  // Another year's disk in the drive: nothing is written there.
+  WriteYearFile(year.str(), "calendy.dat", 2026, 181);
+  store::DayPage.entries[1] = std::string(50, 'y');
+  shell::flags.PageModified = true;
+  EXPECT_THROW(shell::TerminateInOrder(), ProgramEnded);
+  EXPECT_EQ(RecordOf(year.str() + "calendy.dat", 74).substr(80, 2), "-1");
 }
 
 } // namespace
