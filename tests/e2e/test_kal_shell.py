@@ -10,22 +10,10 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from kaldata import KAL, make_year, write_config  # noqa: E402
 from kaltmux import KalTmux  # noqa: E402
 
-KAL = os.environ.get("KAL_BIN", "build/kal")
-VSK = os.environ.get("VSK_BIN", "build/VSK")
 TODAY = {"KAL_TODAY": "2027-03-15"}  # a Monday
-
-
-def make_year(directory, year):
-    os.makedirs(directory, exist_ok=True)
-    subprocess.run([VSK, "--year", str(year), "--yes", "--dir", directory], check=True,
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-
-
-def write_config(start_dir, data_dir, colour="c"):
-    with open(os.path.join(start_dir, "calnew2.cfg"), "wb") as f:
-        f.write(("%s/\r\n%s\r\n0\r\n5\r\n6\r\n1\r\n14\r\n15\r\n" % (data_dir, colour)).encode())
 
 
 # Runs kal and then reports its exit status and whether the terminal modes came back.

@@ -17,6 +17,7 @@
 #include "shell/startup.h"
 #include "shell/state.h"
 #include "store/day_page.h"
+#include "program_state.h"
 #include "test_support.h"
 #include "year_fixture.h"
 
@@ -46,19 +47,8 @@ public:
 class MainLoop : public ::testing::Test {
 protected:
   void SetUp() override {
-    Headless();
-    platform::ClearFaults();
-    platform::SetMonochrome(false);
+    ResetProgramState();
     platform::SetClock(platform::DateTime{2027, 3, 15, 1, 9, 0, 0, 0});
-    shell::flags = {};
-    shell::startup = {};
-    colours::state = {};
-    console::state = {};
-    commands::nav = {};
-    topics::state = {};
-    store::DayPage = {};
-    previous = std::filesystem::current_path();
-    std::filesystem::current_path(start.path());
     WriteYearFile(year.str(), "calendy.dat", 2027, 181);
     PutFileBytes(year.str() + "calindex.dat", "dentist\r\n\r\n");
     PutFileBytes(year.str() + "jorindex.dat", "");
@@ -67,7 +57,6 @@ protected:
     shell::StartUp(false);
   }
   void TearDown() override {
-    std::filesystem::current_path(previous);
     platform::ClearFaults();
     platform::SetClock(std::nullopt);
     shell::flags.CleanExit = true;
@@ -83,8 +72,8 @@ protected:
     return -1;
   }
 
-  std::filesystem::path previous;
   TempDir start, year;
+  WorkingDirectory inStart{start};
   EndCatcher ending;
 };
 
