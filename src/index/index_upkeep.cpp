@@ -147,11 +147,15 @@ void OpenBookIndex(int book) {
       platform::Write("FILE NOT AVAILABLE");
       platform::GotoXY(20, 13);
       platform::WriteLn("creating indexfile");
+      // The failure lines go above the question, where the prompt below it cannot cover them.
+      int questionRow = 14;
       if (platform::WriteFileReplacing(IndexPath(book), "") != platform::io::Ok) {
-        platform::WriteLn("Can't access disk");
-        platform::WriteLn("May be write protected, or disk error");
+        platform::GotoXY(20, questionRow++);
+        platform::Write("Can't access disk");
+        platform::GotoXY(20, questionRow++);
+        platform::Write("May be write protected, or disk error");
       }
-      platform::GotoXY(20, 14);
+      platform::GotoXY(20, questionRow);
       platform::WriteLn("If you choose <A>bort then index will not be updated");
     } else {
       platform::WriteLn("CAN'T ACCESS DISK");
