@@ -80,4 +80,14 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(path_, ec);
 }
 
+WorkingDirectory::WorkingDirectory(const TempDir& directory)
+    : previous_(std::filesystem::current_path()) {
+  std::filesystem::current_path(directory.path());
+}
+
+WorkingDirectory::~WorkingDirectory() {
+  std::error_code ec;
+  std::filesystem::current_path(previous_, ec);
+}
+
 }  // namespace testing_support

@@ -38,4 +38,16 @@ class TempDir {
   std::filesystem::path path_;
 };
 
+// Makes a directory the current one while the object lives; the previous one comes back after.
+class WorkingDirectory {
+ public:
+  explicit WorkingDirectory(const TempDir& directory);
+  ~WorkingDirectory();
+  WorkingDirectory(const WorkingDirectory&) = delete;
+  WorkingDirectory& operator=(const WorkingDirectory&) = delete;
+
+ private:
+  std::filesystem::path previous_;
+};
+
 }  // namespace testing_support

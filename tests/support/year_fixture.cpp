@@ -4,7 +4,9 @@
 #include <iterator>
 #include <sstream>
 
+#include "shell/disk_check.h"
 #include "shell/program_end.h"
+#include "shell/state.h"
 #include "store/record_layout.h"
 
 namespace testing_support {
@@ -23,6 +25,14 @@ void WriteYearFile(const std::string& directory, const std::string& fileName, in
                                    : store::FitWidth("day " + std::to_string(r), 80);
     out << header << emptyBlock << emptyBlock;
   }
+}
+
+void UseYearDirectory(const TempDir& directory, int year) {
+  const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+  WriteYearFile(directory.str(), "calendy.dat", year, leap ? 182 : 181);
+  shell::startup.DataPath = directory.str();
+  shell::startup.DataYear = year;
+  shell::PrepareDiskCheckFile();
 }
 
 std::string FileBytes(const std::string& path) {

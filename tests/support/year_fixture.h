@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "test_support.h"
+
 namespace testing_support {
 
 // A General List header (" 2027 General List  (appoint)") padded to 80.
@@ -12,6 +14,10 @@ std::string GeneralListHeader(int year);
 // directory/fileName; the blocks hold the end marker, as a freshly formatted year has them.
 void WriteYearFile(const std::string& directory, const std::string& fileName, int year,
                    int records);
+
+// Makes directory the data disk of a test: a fresh year file (calendy.dat) for year, the data
+// path and year set as start-up would set them, and the disk-check file taken from it.
+void UseYearDirectory(const TempDir& directory, int year = 2027);
 
 // The raw bytes of a whole file (empty when it is missing).
 std::string FileBytes(const std::string& path);

@@ -12,11 +12,13 @@
 #include "platform/screen.h"
 #include "shell/disk_check.h"
 #include "shell/state.h"
+#include "program_state.h"
 #include "test_support.h"
 #include "year_fixture.h"
 
 using testing_support::AttrAt;
 using testing_support::Headless;
+using testing_support::ResetProgramState;
 using testing_support::ScreenRow;
 using testing_support::ScreenText;
 
@@ -28,14 +30,8 @@ class Navigation : public ::testing::Test {
 protected:
   void Start(int leap, int currentDay, const std::string& book = "appointments",
              const std::string& keys = "<Enter>") {
+    ResetProgramState();
     Headless(keys);
-    platform::SetMonochrome(false);
-    shell::flags = {};
-    shell::startup = {};
-    colours::state = {};
-    console::state = {};
-    commands::nav = {};
-    topics::state = {};
     commands::SetMonthLengths(leap);
     commands::nav.TodayText = "mar  7";
     commands::nav.FileKind = book;

@@ -9,10 +9,12 @@
 #include "daypage/day_page_display.h"
 #include "platform/screen.h"
 #include "shell/state.h"
+#include "program_state.h"
 #include "test_support.h"
 
 using testing_support::AttrAt;
 using testing_support::Headless;
+using testing_support::ResetProgramState;
 using testing_support::ScreenRow;
 
 namespace {
@@ -33,16 +35,9 @@ struct Page {
 class DayPageDisplay : public ::testing::Test {
 protected:
   void SetUp() override {
-    Headless();
-    platform::SetMonochrome(false);
-    shell::flags = {};
-    shell::startup = {};
+    ResetProgramState();
     shell::startup.DataYear = 2027;
-    colours::state = {};
-    console::state = {};
     console::state.MenuBarMode = true;
-    commands::nav = {};
-    clip::state = {};
   }
 };
 

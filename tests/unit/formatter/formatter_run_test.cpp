@@ -6,16 +6,17 @@
 #include <fstream>
 #include <iterator>
 
-#include "console/console_state.h"
 #include "formatter/batch_run.h"
 #include "formatter/directory_checks.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
+#include "program_state.h"
 #include "test_support.h"
 
 using namespace formatter;
 using testing_support::Headless;
+using testing_support::ResetProgramState;
 using testing_support::ScreenRow;
 using testing_support::TempDir;
 namespace fs = std::filesystem;
@@ -53,7 +54,7 @@ std::size_t FileCount(const fs::path& dir) {
 
 class FormatterRun : public ::testing::Test {
 protected:
-  void SetUp() override { console::state.InsertMode = false; }
+  void SetUp() override { ResetProgramState(); }
   void TearDown() override {
     platform::ClearFaults();
     FreeSpaceOf = nullptr;
