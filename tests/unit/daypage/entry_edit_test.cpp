@@ -214,6 +214,7 @@ TEST_F(EntryEditing, EditCommandsChangeThePageAndTheRecord) {
       {"menu delete, 0 ignored", true, abc, "<Right>d0<Enter>yn", {"b", "c"}},
       {"menu delete, digit", true, abc, "<Right>d2<Enter>yn", {"a", "c"}},
       {"menu delete, space", true, abc, "<Right>d ", abc},
+      {"menu del -1 uses the arrow", true, abc, "<Esc>del -1<Enter><Down><Enter>yn", {"a", "c"}},
       {"menu move to end", true, abc, "<Right>m<Down><Enter><Down><Down><Enter>", {"a", "c", "b"}},
       {"menu move, Up at 1",
        true,
@@ -379,6 +380,15 @@ TEST_F(EntryEditing, RangeMessageNamesTheLimit) {
   EXPECT_THROW(daypage::DayCommandCycle(), platform::KeysExhausted);
   EXPECT_EQ(ScreenRow(17), "must be number from 1 to 3");
   EXPECT_EQ(AttrAt(1, 17) >> 4, 4);
+}
+
+TEST_F(EntryEditing, NegativeDeleteNumberAsksWithoutTheRangeMessage) {
+  WriteYear({"a", "b", "c"});
+  store::LoadDayPage();
+  Headless(Keys("del -1<Enter>"));
+  EXPECT_THROW(daypage::DayCommandCycle(), platform::KeysExhausted);
+  EXPECT_EQ(ScreenRow(17), "");
+  EXPECT_EQ(ScreenRow(18), "# to delete:");
 }
 
 TEST_F(EntryEditing, ErrorBoxThenAskAgain) {

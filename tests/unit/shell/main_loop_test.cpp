@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "colours/colour_state.h"
 #include "commands/navigation_state.h"
 #include "console/console_state.h"
 #include "index/topic_state.h"
+#include "platform/backend.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/screen.h"
@@ -21,6 +24,25 @@
 using namespace testing_support;
 
 namespace {
+
+// Keeps the text of every frame handed to the terminal.
+class FrameRecorder : public platform::HeadlessBackend {
+public:
+  void Present(const platform::ScreenImage& cells, int col, int row, bool visible) override {
+    HeadlessBackend::Present(cells, col, row, visible);
+    std::string text;
+    for (const platform::Cell& cell : cells)
+      text += static_cast<char>(cell.ch);
+    frames.push_back(text);
+  }
+  bool Showed(const std::string& text) const {
+    for (const std::string& frame : frames) {
+      if (frame.find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
+  std::vector<std::string> frames;
+};
 
 class MainLoop : public ::testing::Test {
 protected:
@@ -69,6 +91,18 @@ TEST_F(MainLoop, AChangedIndexIsWrittenAtQuit) {
   EXPECT_TRUE(shell::flags.CleanExit);
   EXPECT_EQ(FileBytes(year.str() + "calindex.dat"), "dentist\r\n 74\r\n");
   EXPECT_EQ(RecordOf(year.str() + "calendy.dat", 74).substr(80, 11), "the dentist");
+}
+
+TEST_F(MainLoop, TheQuitNoticesReachTheTerminal) {
+  auto recorder = std::make_unique<FrameRecorder>();
+  const FrameRecorder& terminal = *recorder;
+  platform::SetBackend(std::move(recorder));
+  topics::state.books[0].TopicDayMap[73] = 1;
+  shell::flags.IndexUpdatePending[0] = true;
+  EXPECT_THROW(shell::Shutdown(), ProgramEnded);
+  EXPECT_TRUE(terminal.Showed("Please leave disk alone until DOS prompt..."));
+  EXPECT_TRUE(terminal.Showed("please wait... "));
+  EXPECT_EQ(FileBytes(year.str() + "calindex.dat"), "dentist\r\n 74\r\n");
 }
 
 TEST_F(MainLoop, ToolRequestsChooseNoDay) {
@@ -127,6 +161,7 @@ TEST_F(MainLoop, TerminateKeepsAnEditInProgress) {
   shell::flags.PageModified = true;
   EXPECT_THROW(shell::TerminateInOrder(), ProgramEnded);
   EXPECT_EQ(RecordOf(year.str() + "calendy.dat", 74).substr(80, 2), "-1");
+  EXPECT_FALSE(shell::flags.CleanExit); // the edit is lost: the end must say so
 }
 
 } // namespace
