@@ -96,6 +96,7 @@ void SaveBookIndex(int book) {
   platform::WriteLn(std::string(15, ' '));
   platform::WriteLn("please wait... ");
   platform::WriteLn(std::string(15, ' '));
+  platform::Flush(); // the notice must be up while the file is written, not after
 
   for (;;) {
     const int rc = WriteIndex(book);
@@ -134,6 +135,7 @@ void OpenBookIndex(int book) {
     platform::Write(waitLines[i]);
   }
   platform::TextAttr = keptAttr;
+  platform::Flush();
   shell::flags.IndexUpdatePending[static_cast<std::size_t>(book - 1)] = false;
 
   for (;;) {

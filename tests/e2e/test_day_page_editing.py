@@ -3,21 +3,14 @@ navigation keys, and every edit on disk byte for byte before the next command.""
 
 import os
 import re
-import shutil
-import subprocess
 import sys
-import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from kaldata import KAL, year_workspace  # noqa: E402
 from kaltmux import KalTmux  # noqa: E402
 
-BUILD = os.environ.get("KAL_BUILD_DIR", os.path.join(os.path.dirname(__file__), "../../build"))
-KAL = os.environ.get("KAL_BIN", os.path.join(BUILD, "kal"))
-VSK = os.environ.get("VSK_BIN", os.path.join(BUILD, "VSK"))
-
 RECORD = 580
-CONFIG = "./\r\nc\r\n0\r\n5\r\n6\r\n1\r\n14\r\n15\r\n"
 
 
 def slot(text):
@@ -26,12 +19,7 @@ def slot(text):
 
 class DayPageEditing(unittest.TestCase):
     def setUp(self):
-        self.dir = tempfile.mkdtemp(prefix="kal-dayedit.")
-        self.addCleanup(shutil.rmtree, self.dir, ignore_errors=True)
-        subprocess.run([VSK, "--year", "2027", "--yes", "--dir", self.dir + "/"], check=True,
-                       capture_output=True, timeout=60)
-        with open(os.path.join(self.dir, "calnew2.cfg"), "w", newline="") as f:
-            f.write(CONFIG)
+        self.dir, _ = year_workspace(self, 2027, prefix="kal-dayedit.")
 
     # -- the program --
 

@@ -12,6 +12,7 @@
 #include "shell/state.h"
 #include "store/day_page.h"
 #include "store/record_layout.h"
+#include "program_state.h"
 #include "test_support.h"
 #include "year_fixture.h"
 
@@ -22,17 +23,8 @@ namespace {
 class IndexUpkeep : public ::testing::Test {
 protected:
   void SetUp() override {
-    Headless();
-    platform::ClearFaults();
-    shell::flags = {};
-    shell::startup = {};
-    shell::startup.DataPath = dir.str();
-    shell::startup.DataYear = 2027;
-    commands::nav = {};
-    topics::state = {};
-    store::DayPage = {};
-    WriteYearFile(dir.str(), "calendy.dat", 2027, 181);
-    shell::PrepareDiskCheckFile();
+    ResetProgramState();
+    UseYearDirectory(dir);
   }
   void TearDown() override { platform::ClearFaults(); }
 
