@@ -2,12 +2,15 @@
 kal to it.
 
     work, year_dir = year_workspace(self, 2027)   # kal starts in work and finds the year
+    t = start_kal(self, work, "2027-03-15", "March 15")
 """
 
 import os
 import shutil
 import subprocess
 import tempfile
+
+from kaltmux import KalTmux
 
 BUILD = os.environ.get("KAL_BUILD_DIR",
                        os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../build"))
@@ -45,3 +48,14 @@ def year_workspace(test, year, prefix="kal-e2e.", year_subdir=None):
     make_year(year_dir, year)
     write_config(work, year_dir)
     return work, year_dir
+
+
+def start_kal(test, cwd, today, page, key="x"):
+    """Starts kal in cwd on a fixed today (YYYY-MM-DD), closed when test ends; passes the banner
+    with key and waits for today's page to show page. Returns the session."""
+    t = KalTmux([KAL], cwd=cwd, env={"KAL_TODAY": today})
+    test.addCleanup(t.close)
+    t.wait_for("Press any key for Kalmote")
+    t.keys(key)
+    t.wait_for(page)
+    return t

@@ -7,8 +7,7 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from kaldata import KAL, year_workspace  # noqa: E402
-from kaltmux import KalTmux  # noqa: E402
+from kaldata import start_kal, year_workspace  # noqa: E402
 
 RECORD = 580
 
@@ -24,12 +23,7 @@ class DayPageEditing(unittest.TestCase):
     # -- the program --
 
     def start(self):
-        t = KalTmux([KAL], cwd=self.dir, env={"KAL_TODAY": "2027-01-10"})
-        self.addCleanup(t.close)
-        t.wait_for("Press any key for Kalmote")
-        t.send("x")
-        t.wait_for("January 10 (appoint)")
-        return t
+        return start_kal(self, self.dir, "2027-01-10", "January 10 (appoint)")
 
     def wait_day(self, t, day, book="appoint"):
         t.wait_for(r"^\S+ +January %d \(%s\)" % (day, book), regex=True)

@@ -7,21 +7,15 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from kaldata import KAL, year_workspace  # noqa: E402
-from kaltmux import KalTmux  # noqa: E402
+from kaldata import start_kal, year_workspace  # noqa: E402
 
-TODAY = {"KAL_TODAY": "2027-03-15"}  # a Monday
 BAR_ROW, DESCRIPTION_ROW = 16, 25
 
 
 class MenuBar(unittest.TestCase):
     def setUp(self):
         self.work, _ = year_workspace(self, 2027, prefix="kal-menu-e2e.", year_subdir="y2027")
-        self.t = KalTmux([KAL], cwd=self.work, env=TODAY)
-        self.addCleanup(self.t.close)
-        self.t.wait_for("Press any key for Kalmote")
-        self.t.keys("Enter")
-        self.t.wait_for("March 15")
+        self.t = start_kal(self, self.work, "2027-03-15", "March 15", key="Enter")  # a Monday
 
     def description(self, text):
         """Waits for the description line to read text."""

@@ -6,8 +6,7 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from kaldata import KAL, year_workspace  # noqa: E402
-from kaltmux import KalTmux  # noqa: E402
+from kaldata import start_kal, year_workspace  # noqa: E402
 
 
 class Navigation(unittest.TestCase):
@@ -21,11 +20,7 @@ class Navigation(unittest.TestCase):
         t.keys("Enter")
 
     def test_dates_moves_books_and_errors(self):
-        t = KalTmux([KAL], cwd=self.dir, env={"KAL_TODAY": "2028-02-29"})
-        self.addCleanup(t.close)
-        t.wait_for("Press any key for Kalmote")
-        t.send("x")
-        t.wait_for("February 29 (appoint)")
+        t = start_kal(self, self.dir, "2028-02-29", "February 29 (appoint)")
         self.assertTrue(t.row(1).startswith("Tuesday    February 29 (appoint)"))
         self.assertEqual(t.row(2).strip().split()[0], "2028")
         self.assertIn("2028 Kalmote", t.row(7))

@@ -35,16 +35,6 @@ void UseYearDirectory(const TempDir& directory, int year) {
   shell::PrepareDiskCheckFile();
 }
 
-std::string FileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void PutFileBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
-
 std::string RecordOf(const std::string& path, int record) {
   const std::string bytes = FileBytes(path);
   const std::size_t offset = static_cast<std::size_t>(record - 1) * 580;

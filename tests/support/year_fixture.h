@@ -19,10 +19,6 @@ void WriteYearFile(const std::string& directory, const std::string& fileName, in
 // path and year set as start-up would set them, and the disk-check file taken from it.
 void UseYearDirectory(const TempDir& directory, int year = 2027);
 
-// The raw bytes of a whole file (empty when it is missing).
-std::string FileBytes(const std::string& path);
-void PutFileBytes(const std::string& path, const std::string& bytes);
-
 // One 580-byte record of a file (empty when the file is too short).
 std::string RecordOf(const std::string& path, int record);
 

@@ -82,7 +82,8 @@ TEST_F(MenuBar, MainBarDrawsTitlesPullDownAndDescription) {
   EXPECT_EQ(AttrAt(17, 17), kAttrOf(14, 1));
   EXPECT_EQ(AttrAt(8, 18), kAttrOf(11, 1)); // the hot letter "D"
   EXPECT_EQ(AttrAt(9, 18), kAttrOf(14, 1));
-  EXPECT_EQ(AttrAt(6, 24), kAttrOf(14, 1));  // the row closing the box
+  EXPECT_EQ(AttrAt(6, 24), kAttrOf(14, 1)); // the row closing the box
+  EXPECT_EQ(AttrAt(17, 24), kAttrOf(14, 1));
   EXPECT_EQ(AttrAt(16, 25), kAttrOf(14, 0)); // the description
   EXPECT_EQ(AttrAt(65, 25), kAttrOf(14, 0));
 }

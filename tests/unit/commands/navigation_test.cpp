@@ -86,6 +86,7 @@ TEST_F(Navigation, CommandsAgainstCommonAndLeapYears) {
     SCOPED_TRACE(std::string("\"") + k.command + "\" leap " + std::to_string(k.leap) + " on day " +
                  std::to_string(k.currentDay));
     Start(k.leap, k.currentDay);
+    shell::flags.WeekViewPending = true; // a week at a glance in progress
     Typed(k.command);
     const auto& f = shell::flags;
     const auto& nav = commands::nav;
@@ -97,6 +98,7 @@ TEST_F(Navigation, CommandsAgainstCommonAndLeapYears) {
       EXPECT_EQ(nav.FileNumber, k.fileNumber);
       EXPECT_EQ(nav.TargetDay, k.record);
       EXPECT_FALSE(ScreenHas("ERROR"));
+      EXPECT_TRUE(f.WeekViewPending); // a day chosen goes on with the week
     } else if (k.dayOfYear == kQuit) {
       EXPECT_TRUE(f.QuitRequested);
     } else {
@@ -106,6 +108,7 @@ TEST_F(Navigation, CommandsAgainstCommonAndLeapYears) {
       EXPECT_TRUE(ScreenHas("        ERROR"));
       EXPECT_EQ(ScreenHas("(OUT OF RANGE)"), k.dayOfYear == kOutOfRange);
       EXPECT_TRUE(ScreenHas("Press any key to continue"));
+      EXPECT_FALSE(f.WeekViewPending); // an error ends the week
     }
     if (k.dayOfYear != kQuit) {
       EXPECT_FALSE(f.QuitRequested);
@@ -348,7 +351,9 @@ TEST_F(Navigation, QuittingTheSwapDialogEndsBeforeAnyIndexIsLoaded) {
   shell::startup.DataPath = here.str();
   shell::startup.DataYear = 2027;
   topics::state.books[0].TopicCount = 3;
-  Typed("swap");
+  commands::nav.SwapRequested = true; // how the day page prompt hands on "swap"
+  commands::ParseNavigation();
+  EXPECT_FALSE(commands::nav.SwapRequested);
   EXPECT_TRUE(shell::flags.QuitRequested);
   EXPECT_TRUE(ScreenHas("DATAFILE NOT FOUND IN " + empty.str()));
   EXPECT_EQ(topics::state.books[0].TopicCount, 3);

@@ -302,12 +302,15 @@ INSTANTIATE_TEST_SUITE_P(Screens, HotKeyScreens, ::testing::ValuesIn(kHotKeys),
                          });
 
 TEST_F(KeyReader, PrinterBoxIsClearedAfterItsKey) {
-  Use("a");
+  RecordingBackend& backend = Use("a");
   colours::state.BookBackground = 1;
   platform::Window(3, 5, 40, 10);
   platform::GotoXY(4, 2);
   platform::TextAttr = 0x2A;
   EXPECT_EQ(GetKey(KeyModePrinterFault), 'a');
+  // No clock while the box waits.
+  ASSERT_EQ(backend.seen.size(), 1u);
+  EXPECT_EQ(backend.seen[0].substr(0, backend.seen[0].find('\n')), "");
   for (int row = 16; row <= 19; ++row)
     EXPECT_EQ(platform::ReadText(63, row, 17), std::string(17, ' '));
   EXPECT_EQ(testing_support::AttrAt(63, 16), 0x1F);

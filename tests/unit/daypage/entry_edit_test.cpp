@@ -30,6 +30,7 @@
 #include "test_support.h"
 
 using testing_support::AttrAt;
+using testing_support::FileBytes;
 using testing_support::Headless;
 using testing_support::Keys;
 using testing_support::ResetProgramState;
@@ -80,8 +81,7 @@ protected:
   }
 
   std::string RecordOnDisk() {
-    std::ifstream in(dir_.str() + "calendy.dat", std::ios::binary);
-    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string all = FileBytes(dir_.str() + "calendy.dat");
     return all.substr((kDay - 1) * store::kRecordSize, store::kRecordSize);
   }
 
