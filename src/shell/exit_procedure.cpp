@@ -19,13 +19,14 @@ void OutOfMemory() {
   platform::ClrScr();
   platform::GotoXY(20, 10);
   platform::WriteLn("Not enough memory to load Kalmote");
+  flags.EndReason = "Not enough memory to load Kalmote\n";
   EndProgram(0);
 }
 
 } // namespace
 
 std::string ExitNotice() {
-  std::string text;
+  std::string text = flags.EndReason;
   if (!flags.CleanExit) {
     text += "IF YOU HAVE ENTERED IN DATA,\n";
     text += "THE INDEX MAY NOT BE UPDATED FOR THIS SESSION\n";

@@ -28,6 +28,9 @@ struct MainFlags {
   bool CleanExit = false;              // ending in an orderly way: no index warning
   bool IndexIntact = true;             // no topic index file is suspected damaged
   std::array<bool, 3> IndexUpdatePending{};  // per book: index in memory differs from its file
+  // Why an error stop ended the program, said again once the terminal is back: the screen that
+  // showed it is gone by then. Lines ended by a line feed.
+  std::string EndReason;
 };
 inline MainFlags flags;
 

@@ -39,6 +39,7 @@ void WriteNotUpdatedLines() {
 [[noreturn]] void CannotContinue() {
   platform::ClrScr();
   platform::WriteLn("CAN'T CONTINUE");
+  shell::flags.EndReason = "CAN'T CONTINUE: cannot read " + DayFilePath() + "\n";
   shell::EndProgram(0);
 }
 

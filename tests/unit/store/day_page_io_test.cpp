@@ -6,12 +6,13 @@
 #include "commands/navigation_state.h"
 #include "platform/files.h"
 #include "platform/screen.h"
+#include "program_state.h"
 #include "shell/disk_check.h"
+#include "shell/exit_procedure.h"
 #include "shell/state.h"
 #include "store/day_page.h"
 #include "store/day_page_io.h"
 #include "store/record_layout.h"
-#include "program_state.h"
 #include "test_support.h"
 #include "year_fixture.h"
 
@@ -126,6 +127,10 @@ TEST_F(DayPageIo, LoadEndsInOrderWhenTheRecordCannotBeRead) {
     } catch (const ProgramEnded& end) {
       EXPECT_EQ(end.code, 0);
       EXPECT_EQ(ScreenRow(1), "CAN'T CONTINUE");
+      // The screen is gone once the terminal is restored; the reason is printed there again.
+      EXPECT_EQ(shell::ExitNotice().rfind("CAN'T CONTINUE: cannot read " + DataFile() + "\n", 0),
+                0u)
+          << shell::ExitNotice();
     }
   }
   std::filesystem::remove(DataFile());
