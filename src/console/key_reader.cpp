@@ -82,7 +82,8 @@ char PrinterFaultBox() {
     platform::Write(kLines[i]);
   }
   platform::TextBackground(colours::state.BookBackground);
-  const char key = NextKey(KeyModeNormal);
+  // The box waits without the clock; it runs again once the box is gone.
+  const char key = platform::ReadKey();
   for (int i = 0; i < 4; ++i) {
     platform::GotoXY(63, 14 + i);
     platform::Write(std::string(17, ' '));

@@ -37,6 +37,7 @@ void DeleteEntry(int number) {
   TextBackground(0);
   platform::ClrScr();
   if (page.count == 0) return;
+  if (number < 0) number = 0; // never an entry number: asked for, as when none was given
   if (!console::state.MenuBarMode || number != 0) {
     if (!ValidEntry(number) && number != 0) {
       TextBackground(4);

@@ -96,6 +96,7 @@ void SaveBookIndex(int book) {
   platform::WriteLn(std::string(15, ' '));
   platform::WriteLn("please wait... ");
   platform::WriteLn(std::string(15, ' '));
+  platform::Flush(); // the notice must be up while the file is written, not after
 
   for (;;) {
     const int rc = WriteIndex(book);
@@ -134,6 +135,7 @@ void OpenBookIndex(int book) {
     platform::Write(waitLines[i]);
   }
   platform::TextAttr = keptAttr;
+  platform::Flush();
   shell::flags.IndexUpdatePending[static_cast<std::size_t>(book - 1)] = false;
 
   for (;;) {
@@ -145,11 +147,15 @@ void OpenBookIndex(int book) {
       platform::Write("FILE NOT AVAILABLE");
       platform::GotoXY(20, 13);
       platform::WriteLn("creating indexfile");
+      // The failure lines go above the question, where the prompt below it cannot cover them.
+      int questionRow = 14;
       if (platform::WriteFileReplacing(IndexPath(book), "") != platform::io::Ok) {
-        platform::WriteLn("Can't access disk");
-        platform::WriteLn("May be write protected, or disk error");
+        platform::GotoXY(20, questionRow++);
+        platform::Write("Can't access disk");
+        platform::GotoXY(20, questionRow++);
+        platform::Write("May be write protected, or disk error");
       }
-      platform::GotoXY(20, 14);
+      platform::GotoXY(20, questionRow);
       platform::WriteLn("If you choose <A>bort then index will not be updated");
     } else {
       platform::WriteLn("CAN'T ACCESS DISK");

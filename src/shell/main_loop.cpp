@@ -95,6 +95,8 @@ void Shutdown() {
   if (AnyIndexPending()) {
     GotoXY(19, 5);
     WriteLn("Please leave disk alone until DOS prompt...");
+    // Shown now, not at the next key wait: the writes below take their time on a slow disk.
+    Flush();
     Window(1, WhereY(), kScreenCols, kScreenRows);
     for (int book = 1; book <= 3; ++book) {
       if (flags.IndexUpdatePending[static_cast<std::size_t>(book - 1)]) {
@@ -111,12 +113,15 @@ void Shutdown() {
 }
 
 void TerminateInOrder() {
-  // The page of the moment was saved when it changed; only its topic marks may be behind.
-  if (flags.EntriesChanged && !flags.FirstPageLoad) {
+  // An edit still in progress (an entry added, its next question open) is kept, and the
+  // topic marks of the page catch up with it. An edit that could not be kept leaves the
+  // warning of an unclean end.
+  bool written = true;
+  if (flags.PageModified && !flags.FirstPageLoad) written = store::SaveDayPageQuietly();
+  if (flags.EntriesChanged && !flags.PageModified && !flags.FirstPageLoad) {
     topics::RefreshDayInIndex();
     flags.EntriesChanged = false;
   }
-  bool written = true;
   for (int book = 1; book <= 3; ++book) {
     auto& pending = flags.IndexUpdatePending[static_cast<std::size_t>(book - 1)];
     if (!pending) continue;

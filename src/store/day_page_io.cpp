@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
+#include "shell/data_year.h"
 #include "shell/disk_check.h"
 #include "shell/program_end.h"
 #include "shell/state.h"
@@ -41,9 +42,16 @@ void WriteNotUpdatedLines() {
   shell::EndProgram(0);
 }
 
+void TakeNewOrder(const std::array<std::string, 13>& ordered, int emitted);
+
 // Applies deletions and the pending move: the entries in the order they are to be stored.
 int NewEntryOrder(std::array<std::string, 13>& ordered) {
-  const DayPageData& page = DayPage;
+  DayPageData& page = DayPage;
+  for (int i = 1; i <= page.count; ++i) {
+    if (page.entries[static_cast<std::size_t>(i)] == EndMarker) {
+      page.entries[static_cast<std::size_t>(i)] = EscapedMarker;
+    }
+  }
   const int count = page.count;
   const int source = page.moveSource >= 1 && page.moveSource <= count ? page.moveSource : 0;
   const int target = source != 0 ? page.moveTarget : 0;
@@ -125,11 +133,6 @@ void SaveDayPage() {
   if (!DataDirectoryWritable()) return;
 
   DayPageData& page = DayPage;
-  for (int i = 1; i <= page.count; ++i) {
-    if (page.entries[static_cast<std::size_t>(i)] == EndMarker) {
-      page.entries[static_cast<std::size_t>(i)] = EscapedMarker;
-    }
-  }
   std::array<std::string, 13> ordered;
   const int emitted = NewEntryOrder(ordered);
   const std::string record = EncodeRecord(page.header, emitted, ordered);
@@ -181,6 +184,32 @@ void SaveDayPage() {
     return;
   }
 
+  TakeNewOrder(ordered, emitted);
+}
+
+bool SaveDayPageQuietly() {
+  int year = 0;
+  if (shell::ReadDataYear(shell::startup.DataPath, year) != platform::io::Ok ||
+      year != shell::startup.DataYear || commands::nav.TargetDay < 1) {
+    return false;
+  }
+  std::array<std::string, 13> ordered;
+  const int emitted = NewEntryOrder(ordered);
+  const std::string record = EncodeRecord(DayPage.header, emitted, ordered);
+  platform::RecordFile file;
+  int rc = file.Open(DayFilePath(), true);
+  if (rc == platform::io::Ok) rc = file.Seek(commands::nav.TargetDay - 1);
+  if (rc == platform::io::Ok) rc = file.Write(record.data());
+  if (rc == platform::io::Ok) rc = file.Flush();
+  const int closed = file.Close();
+  if (rc != platform::io::Ok || closed != platform::io::Ok) return false;
+  TakeNewOrder(ordered, emitted);
+  return true;
+}
+
+namespace {
+void TakeNewOrder(const std::array<std::string, 13>& ordered, int emitted) {
+  DayPageData& page = DayPage;
   shell::flags.PageModified = false;
   for (int i = 1; i < static_cast<int>(page.entries.size()); ++i) {
     page.entries[static_cast<std::size_t>(i)] =
@@ -191,5 +220,6 @@ void SaveDayPage() {
   page.moveSource = 0;
   page.moveTarget = 0;
 }
+} // namespace
 
 } // namespace store

@@ -3,7 +3,10 @@
 
 namespace store {
 
-void LoadDayPage();  // ends the program in an orderly way when the file cannot be read
-void SaveDayPage();  // applies deletions and the move, writes and flushes the record
+void LoadDayPage(); // ends the program in an orderly way when the file cannot be read
+void SaveDayPage(); // applies deletions and the move, writes and flushes the record
+// The same without a word or a question, for an end that cannot ask (the terminal closed);
+// false when the page could not be written.
+bool SaveDayPageQuietly();
 
-}  // namespace store
+} // namespace store

@@ -3,21 +3,13 @@ navigation keys, and every edit on disk byte for byte before the next command.""
 
 import os
 import re
-import shutil
-import subprocess
 import sys
-import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from kaltmux import KalTmux  # noqa: E402
-
-BUILD = os.environ.get("KAL_BUILD_DIR", os.path.join(os.path.dirname(__file__), "../../build"))
-KAL = os.environ.get("KAL_BIN", os.path.join(BUILD, "kal"))
-VSK = os.environ.get("VSK_BIN", os.path.join(BUILD, "VSK"))
+from kaldata import start_kal, year_workspace  # noqa: E402
 
 RECORD = 580
-CONFIG = "./\r\nc\r\n0\r\n5\r\n6\r\n1\r\n14\r\n15\r\n"
 
 
 def slot(text):
@@ -26,22 +18,12 @@ def slot(text):
 
 class DayPageEditing(unittest.TestCase):
     def setUp(self):
-        self.dir = tempfile.mkdtemp(prefix="kal-dayedit.")
-        self.addCleanup(shutil.rmtree, self.dir, ignore_errors=True)
-        subprocess.run([VSK, "--year", "2027", "--yes", "--dir", self.dir + "/"], check=True,
-                       capture_output=True, timeout=60)
-        with open(os.path.join(self.dir, "calnew2.cfg"), "w", newline="") as f:
-            f.write(CONFIG)
+        self.dir, _ = year_workspace(self, 2027, prefix="kal-dayedit.")
 
     # -- the program --
 
     def start(self):
-        t = KalTmux([KAL], cwd=self.dir, env={"KAL_TODAY": "2027-01-10"})
-        self.addCleanup(t.close)
-        t.wait_for("Press any key for Kalmote")
-        t.send("x")
-        t.wait_for("January 10 (appoint)")
-        return t
+        return start_kal(self, self.dir, "2027-01-10", "January 10 (appoint)")
 
     def wait_day(self, t, day, book="appoint"):
         t.wait_for(r"^\S+ +January %d \(%s\)" % (day, book), regex=True)

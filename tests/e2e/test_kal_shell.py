@@ -10,22 +10,10 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from kaldata import KAL, make_year, write_config  # noqa: E402
 from kaltmux import KalTmux  # noqa: E402
 
-KAL = os.environ.get("KAL_BIN", "build/kal")
-VSK = os.environ.get("VSK_BIN", "build/VSK")
 TODAY = {"KAL_TODAY": "2027-03-15"}  # a Monday
-
-
-def make_year(directory, year):
-    os.makedirs(directory, exist_ok=True)
-    subprocess.run([VSK, "--year", str(year), "--yes", "--dir", directory], check=True,
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-
-
-def write_config(start_dir, data_dir, colour="c"):
-    with open(os.path.join(start_dir, "calnew2.cfg"), "wb") as f:
-        f.write(("%s/\r\n%s\r\n0\r\n5\r\n6\r\n1\r\n14\r\n15\r\n" % (data_dir, colour)).encode())
 
 
 # Runs kal and then reports its exit status and whether the terminal modes came back.
@@ -153,7 +141,7 @@ class KalShell(unittest.TestCase):
         self.assert_ended(t)
         self.assertIn("THE INDEX MAY NOT BE UPDATED FOR THIS SESSION", t.screen())
 
-    def test_sigterm_writes_the_changed_index_and_restores_the_terminal(self):
+    def test_sigterm_keeps_the_edit_in_progress_and_its_index(self):
         write_config(self.work, self.year_dir)
         index = os.path.join(self.year_dir, "calindex.dat")
         with open(index, "wb") as f:
@@ -166,15 +154,15 @@ class KalShell(unittest.TestCase):
         t.keys("Enter")
         t.wait_for("highlight?")
         t.send("n")
-        t.keys("Enter")  # no second entry
-        t.wait_for("1\u2551  dentist at ten")
-        self.command(t, "jan 5")
-        t.wait_for("January 5")
+        t.wait_gone("highlight?")  # add mode now asks for the next entry
         os.kill(kal_pid(t), signal.SIGTERM)
         self.assert_ended(t)
         self.assertNotIn("INDEX MAY NOT BE UPDATED", t.screen())
         with open(index, "rb") as f:
             self.assertEqual(f.read(), b"dentist\r\n 74\r\n")
+        with open(os.path.join(self.year_dir, "calendy.dat"), "rb") as f:
+            f.seek(73 * 580 + 80)
+            self.assertEqual(f.read(14), b"dentist at ten")
 
     def test_help_and_version(self):
         for flag in ("--help", "--version"):

@@ -3,36 +3,19 @@ keys, the description line, the colours of the bar and the menu remembered betwe
 
 import os
 import re
-import shutil
-import subprocess
 import sys
-import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from kaltmux import KalTmux  # noqa: E402
+from kaldata import start_kal, year_workspace  # noqa: E402
 
-KAL = os.environ.get("KAL_BIN", "build/kal")
-VSK = os.environ.get("VSK_BIN", "build/VSK")
-TODAY = {"KAL_TODAY": "2027-03-15"}  # a Monday
 BAR_ROW, DESCRIPTION_ROW = 16, 25
 
 
 class MenuBar(unittest.TestCase):
     def setUp(self):
-        self.work = tempfile.mkdtemp(prefix="kal-menu-e2e.")
-        self.addCleanup(shutil.rmtree, self.work, True)
-        year_dir = os.path.join(self.work, "y2027")
-        os.makedirs(year_dir)
-        subprocess.run([VSK, "--year", "2027", "--yes", "--dir", year_dir], check=True,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        with open(os.path.join(self.work, "calnew2.cfg"), "wb") as f:
-            f.write(("%s/\r\nc\r\n0\r\n5\r\n6\r\n1\r\n14\r\n15\r\n" % year_dir).encode())
-        self.t = KalTmux([KAL], cwd=self.work, env=TODAY)
-        self.addCleanup(self.t.close)
-        self.t.wait_for("Press any key for Kalmote")
-        self.t.keys("Enter")
-        self.t.wait_for("March 15")
+        self.work, _ = year_workspace(self, 2027, prefix="kal-menu-e2e.", year_subdir="y2027")
+        self.t = start_kal(self, self.work, "2027-03-15", "March 15", key="Enter")  # a Monday
 
     def description(self, text):
         """Waits for the description line to read text."""

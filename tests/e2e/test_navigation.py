@@ -2,30 +2,16 @@
 and the command summary, each checked on the painted page."""
 
 import os
-import shutil
-import subprocess
 import sys
-import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from kaltmux import KalTmux  # noqa: E402
-
-BUILD = os.environ.get("KAL_BUILD_DIR", os.path.join(os.path.dirname(__file__), "../../build"))
-KAL = os.environ.get("KAL_BIN", os.path.join(BUILD, "kal"))
-VSK = os.environ.get("VSK_BIN", os.path.join(BUILD, "VSK"))
-
-CONFIG = "./\r\nc\r\n0\r\n5\r\n6\r\n1\r\n14\r\n15\r\n"
+from kaldata import start_kal, year_workspace  # noqa: E402
 
 
 class Navigation(unittest.TestCase):
     def setUp(self):
-        self.dir = tempfile.mkdtemp(prefix="kal-nav.")
-        self.addCleanup(shutil.rmtree, self.dir, ignore_errors=True)
-        subprocess.run([VSK, "--year", "2028", "--yes", "--dir", self.dir + "/"], check=True,
-                       capture_output=True, timeout=60)
-        with open(os.path.join(self.dir, "calnew2.cfg"), "w", newline="") as f:
-            f.write(CONFIG)
+        self.dir, _ = year_workspace(self, 2028, prefix="kal-nav.")
 
     def command(self, t, text):
         t.keys("Escape")  # from the menu bar to the typed prompt
@@ -34,11 +20,7 @@ class Navigation(unittest.TestCase):
         t.keys("Enter")
 
     def test_dates_moves_books_and_errors(self):
-        t = KalTmux([KAL], cwd=self.dir, env={"KAL_TODAY": "2028-02-29"})
-        self.addCleanup(t.close)
-        t.wait_for("Press any key for Kalmote")
-        t.send("x")
-        t.wait_for("February 29 (appoint)")
+        t = start_kal(self, self.dir, "2028-02-29", "February 29 (appoint)")
         self.assertTrue(t.row(1).startswith("Tuesday    February 29 (appoint)"))
         self.assertEqual(t.row(2).strip().split()[0], "2028")
         self.assertIn("2028 Kalmote", t.row(7))

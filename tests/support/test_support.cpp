@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <map>
 
 #include "platform/keyboard.h"
@@ -70,6 +72,16 @@ std::string ScreenText() {
 
 int AttrAt(int col, int row) { return platform::ReadCell(col, row).attr; }
 
+std::string FileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void PutFileBytes(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
 TempDir::TempDir() {
   std::string pattern = (std::filesystem::temp_directory_path() / "kaltest.XXXXXX").string();
   if (char* made = mkdtemp(pattern.data())) path_ = made;
@@ -78,6 +90,16 @@ TempDir::TempDir() {
 TempDir::~TempDir() {
   std::error_code ec;
   std::filesystem::remove_all(path_, ec);
+}
+
+WorkingDirectory::WorkingDirectory(const TempDir& directory)
+    : previous_(std::filesystem::current_path()) {
+  std::filesystem::current_path(directory.path());
+}
+
+WorkingDirectory::~WorkingDirectory() {
+  std::error_code ec;
+  std::filesystem::current_path(previous_, ec);
 }
 
 }  // namespace testing_support

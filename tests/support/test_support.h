@@ -24,6 +24,10 @@ std::string ScreenText();
 // The attribute byte at a screen position.
 int AttrAt(int col, int row);
 
+// The raw bytes of a whole file (empty when it is missing); a file made or replaced with bytes.
+std::string FileBytes(const std::filesystem::path& path);
+void PutFileBytes(const std::filesystem::path& path, const std::string& bytes);
+
 // A fresh empty directory, removed when the object goes.
 class TempDir {
  public:
@@ -36,6 +40,18 @@ class TempDir {
 
  private:
   std::filesystem::path path_;
+};
+
+// Makes a directory the current one while the object lives; the previous one comes back after.
+class WorkingDirectory {
+ public:
+  explicit WorkingDirectory(const TempDir& directory);
+  ~WorkingDirectory();
+  WorkingDirectory(const WorkingDirectory&) = delete;
+  WorkingDirectory& operator=(const WorkingDirectory&) = delete;
+
+ private:
+  std::filesystem::path previous_;
 };
 
 }  // namespace testing_support

@@ -4,7 +4,9 @@
 #include <iterator>
 #include <sstream>
 
+#include "shell/disk_check.h"
 #include "shell/program_end.h"
+#include "shell/state.h"
 #include "store/record_layout.h"
 
 namespace testing_support {
@@ -25,14 +27,12 @@ void WriteYearFile(const std::string& directory, const std::string& fileName, in
   }
 }
 
-std::string FileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void PutFileBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
+void UseYearDirectory(const TempDir& directory, int year) {
+  const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+  WriteYearFile(directory.str(), "calendy.dat", year, leap ? 182 : 181);
+  shell::startup.DataPath = directory.str();
+  shell::startup.DataYear = year;
+  shell::PrepareDiskCheckFile();
 }
 
 std::string RecordOf(const std::string& path, int record) {

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "test_support.h"
+
 namespace testing_support {
 
 // A General List header (" 2027 General List  (appoint)") padded to 80.
@@ -13,9 +15,9 @@ std::string GeneralListHeader(int year);
 void WriteYearFile(const std::string& directory, const std::string& fileName, int year,
                    int records);
 
-// The raw bytes of a whole file (empty when it is missing).
-std::string FileBytes(const std::string& path);
-void PutFileBytes(const std::string& path, const std::string& bytes);
+// Makes directory the data disk of a test: a fresh year file (calendy.dat) for year, the data
+// path and year set as start-up would set them, and the disk-check file taken from it.
+void UseYearDirectory(const TempDir& directory, int year = 2027);
 
 // One 580-byte record of a file (empty when the file is too short).
 std::string RecordOf(const std::string& path, int record);

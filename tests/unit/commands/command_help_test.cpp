@@ -6,10 +6,12 @@
 #include "console/console_state.h"
 #include "platform/screen.h"
 #include "shell/state.h"
+#include "program_state.h"
 #include "test_support.h"
 
 using testing_support::AttrAt;
 using testing_support::Headless;
+using testing_support::ResetProgramState;
 using testing_support::ScreenRow;
 
 namespace {
@@ -17,12 +19,8 @@ namespace {
 class CommandHelp : public ::testing::Test {
 protected:
   platform::HeadlessBackend& Start(const char* keys) {
-    platform::HeadlessBackend& backend = Headless(keys);
-    platform::SetMonochrome(false);
-    shell::startup = {};
-    colours::state = {};
-    console::state = {};
-    return backend;
+    ResetProgramState();
+    return Headless(keys);
   }
 };
 

@@ -11,10 +11,12 @@
 #include "platform/screen.h"
 #include "search/search_state.h"
 #include "shell/state.h"
+#include "program_state.h"
 #include "test_support.h"
 
 using testing_support::Headless;
 using testing_support::Keys;
+using testing_support::ResetProgramState;
 using testing_support::ScreenRow;
 
 namespace {
@@ -50,18 +52,9 @@ std::string Outcome(const std::string& word) {
 class DayPromptTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    Headless();
-    platform::SetMonochrome(false);
-    shell::flags = {};
-    shell::startup = {};
+    ResetProgramState();
     shell::startup.DataYear = 2027;
-    colours::state = {};
-    console::state = {};
     console::state.MenuBarMode = false;
-    commands::nav = {};
-    commands::dayPrompt = {};
-    commands::MenuMemory = {};
-    search::options = {};
     topics::state.currentBook = 1;
     platform::Window(1, 16, 80, 25);
   }

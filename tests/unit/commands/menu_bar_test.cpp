@@ -8,12 +8,14 @@
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "shell/state.h"
+#include "program_state.h"
 #include "test_support.h"
 
 namespace {
 
 using testing_support::AttrAt;
 using testing_support::Headless;
+using testing_support::ResetProgramState;
 using testing_support::ScreenRow;
 
 constexpr int kAttrOf(int fg, int bg) { return bg * 16 + fg; }
@@ -21,13 +23,8 @@ constexpr int kAttrOf(int fg, int bg) { return bg * 16 + fg; }
 class MenuBar : public ::testing::Test {
 protected:
   void SetUp() override {
-    console::state = {};
-    colours::state = {};
-    commands::MenuMemory = {};
-    commands::nav = {};
-    shell::startup = {};
+    ResetProgramState();
     shell::startup.DataYear = 2026;
-    platform::SetMonochrome(false);
   }
 };
 
@@ -85,7 +82,8 @@ TEST_F(MenuBar, MainBarDrawsTitlesPullDownAndDescription) {
   EXPECT_EQ(AttrAt(17, 17), kAttrOf(14, 1));
   EXPECT_EQ(AttrAt(8, 18), kAttrOf(11, 1)); // the hot letter "D"
   EXPECT_EQ(AttrAt(9, 18), kAttrOf(14, 1));
-  EXPECT_EQ(AttrAt(6, 24), kAttrOf(14, 1));  // the row closing the box
+  EXPECT_EQ(AttrAt(6, 24), kAttrOf(14, 1)); // the row closing the box
+  EXPECT_EQ(AttrAt(17, 24), kAttrOf(14, 1));
   EXPECT_EQ(AttrAt(16, 25), kAttrOf(14, 0)); // the description
   EXPECT_EQ(AttrAt(65, 25), kAttrOf(14, 0));
 }

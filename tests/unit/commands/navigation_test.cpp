@@ -12,11 +12,13 @@
 #include "platform/screen.h"
 #include "shell/disk_check.h"
 #include "shell/state.h"
+#include "program_state.h"
 #include "test_support.h"
 #include "year_fixture.h"
 
 using testing_support::AttrAt;
 using testing_support::Headless;
+using testing_support::ResetProgramState;
 using testing_support::ScreenRow;
 using testing_support::ScreenText;
 
@@ -28,14 +30,8 @@ class Navigation : public ::testing::Test {
 protected:
   void Start(int leap, int currentDay, const std::string& book = "appointments",
              const std::string& keys = "<Enter>") {
+    ResetProgramState();
     Headless(keys);
-    platform::SetMonochrome(false);
-    shell::flags = {};
-    shell::startup = {};
-    colours::state = {};
-    console::state = {};
-    commands::nav = {};
-    topics::state = {};
     commands::SetMonthLengths(leap);
     commands::nav.TodayText = "mar  7";
     commands::nav.FileKind = book;
@@ -90,6 +86,7 @@ TEST_F(Navigation, CommandsAgainstCommonAndLeapYears) {
     SCOPED_TRACE(std::string("\"") + k.command + "\" leap " + std::to_string(k.leap) + " on day " +
                  std::to_string(k.currentDay));
     Start(k.leap, k.currentDay);
+    shell::flags.WeekViewPending = true; // a week at a glance in progress
     Typed(k.command);
     const auto& f = shell::flags;
     const auto& nav = commands::nav;
@@ -101,6 +98,7 @@ TEST_F(Navigation, CommandsAgainstCommonAndLeapYears) {
       EXPECT_EQ(nav.FileNumber, k.fileNumber);
       EXPECT_EQ(nav.TargetDay, k.record);
       EXPECT_FALSE(ScreenHas("ERROR"));
+      EXPECT_TRUE(f.WeekViewPending); // a day chosen goes on with the week
     } else if (k.dayOfYear == kQuit) {
       EXPECT_TRUE(f.QuitRequested);
     } else {
@@ -110,6 +108,7 @@ TEST_F(Navigation, CommandsAgainstCommonAndLeapYears) {
       EXPECT_TRUE(ScreenHas("        ERROR"));
       EXPECT_EQ(ScreenHas("(OUT OF RANGE)"), k.dayOfYear == kOutOfRange);
       EXPECT_TRUE(ScreenHas("Press any key to continue"));
+      EXPECT_FALSE(f.WeekViewPending); // an error ends the week
     }
     if (k.dayOfYear != kQuit) {
       EXPECT_FALSE(f.QuitRequested);
@@ -352,7 +351,9 @@ TEST_F(Navigation, QuittingTheSwapDialogEndsBeforeAnyIndexIsLoaded) {
   shell::startup.DataPath = here.str();
   shell::startup.DataYear = 2027;
   topics::state.books[0].TopicCount = 3;
-  Typed("swap");
+  commands::nav.SwapRequested = true; // how the day page prompt hands on "swap"
+  commands::ParseNavigation();
+  EXPECT_FALSE(commands::nav.SwapRequested);
   EXPECT_TRUE(shell::flags.QuitRequested);
   EXPECT_TRUE(ScreenHas("DATAFILE NOT FOUND IN " + empty.str()));
   EXPECT_EQ(topics::state.books[0].TopicCount, 3);

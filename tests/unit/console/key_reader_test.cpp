@@ -18,6 +18,7 @@
 #include "platform/screen.h"
 #include "search/search_state.h"
 #include "shell/state.h"
+#include "program_state.h"
 #include "test_support.h"
 
 namespace {
@@ -27,6 +28,7 @@ using console::KeyModeEditor;
 using console::KeyModeNormal;
 using console::KeyModePending;
 using console::KeyModePrinterFault;
+using testing_support::ResetProgramState;
 using testing_support::ScreenRow;
 
 std::string TextOf(const platform::ScreenImage& cells) {
@@ -63,12 +65,7 @@ public:
 class KeyReader : public ::testing::Test {
 protected:
   void SetUp() override {
-    console::state = {};
-    commands::nav = {};
-    shell::flags = {};
-    search::options = {};
-    colours::state = {};
-    shell::startup = {};
+    ResetProgramState();
     platform::SetClock(platform::DateTime{2026, 3, 9, 1, 10, 15, 30, 50});
   }
   void TearDown() override { platform::SetClock(std::nullopt); }
@@ -305,12 +302,15 @@ INSTANTIATE_TEST_SUITE_P(Screens, HotKeyScreens, ::testing::ValuesIn(kHotKeys),
                          });
 
 TEST_F(KeyReader, PrinterBoxIsClearedAfterItsKey) {
-  Use("a");
+  RecordingBackend& backend = Use("a");
   colours::state.BookBackground = 1;
   platform::Window(3, 5, 40, 10);
   platform::GotoXY(4, 2);
   platform::TextAttr = 0x2A;
   EXPECT_EQ(GetKey(KeyModePrinterFault), 'a');
+  // No clock while the box waits.
+  ASSERT_EQ(backend.seen.size(), 1u);
+  EXPECT_EQ(backend.seen[0].substr(0, backend.seen[0].find('\n')), "");
   for (int row = 16; row <= 19; ++row)
     EXPECT_EQ(platform::ReadText(63, row, 17), std::string(17, ' '));
   EXPECT_EQ(testing_support::AttrAt(63, 16), 0x1F);
@@ -360,8 +360,6 @@ TEST_F(KeyReader, StatusScreenShowsTheProgramState) {
                                    "40");
   EXPECT_EQ(rows[19].substr(55, 8), "topic\xDB"
                                     "50");
-  topics::state = {};
-  clip::state = {};
 }
 
 TEST_F(KeyReader, StatusScreenWithNothingSet) {

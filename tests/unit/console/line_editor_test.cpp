@@ -6,19 +6,18 @@
 #include "commands/navigation_state.h"
 #include "console/console_state.h"
 #include "platform/screen.h"
+#include "program_state.h"
 #include "test_support.h"
 
 namespace {
 
 using testing_support::Headless;
+using testing_support::ResetProgramState;
 using testing_support::ScreenRow;
 
 class LineEditor : public ::testing::Test {
 protected:
-  void SetUp() override {
-    console::state = {};
-    commands::nav = {};
-  }
+  void SetUp() override { ResetProgramState(); }
 };
 
 TEST_F(LineEditor, HelpInsideAPromptLeavesTheAnswerAlone) {

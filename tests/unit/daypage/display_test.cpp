@@ -9,10 +9,12 @@
 #include "daypage/day_page_display.h"
 #include "platform/screen.h"
 #include "shell/state.h"
+#include "program_state.h"
 #include "test_support.h"
 
 using testing_support::AttrAt;
 using testing_support::Headless;
+using testing_support::ResetProgramState;
 using testing_support::ScreenRow;
 
 namespace {
@@ -33,20 +35,14 @@ struct Page {
 class DayPageDisplay : public ::testing::Test {
 protected:
   void SetUp() override {
-    Headless();
-    platform::SetMonochrome(false);
-    shell::flags = {};
-    shell::startup = {};
+    ResetProgramState();
     shell::startup.DataYear = 2027;
-    colours::state = {};
-    console::state = {};
     console::state.MenuBarMode = true;
-    commands::nav = {};
-    clip::state = {};
   }
 };
 
 TEST_F(DayPageDisplay, OrdinaryLayoutPaintsHeaderBoxEntriesAndLabels) {
+  colours::state.BookBackground = 2; // apart from the page background and black
   Page page;
   page.Add("dentist at 10");
   page.Add("*call the bank");
@@ -66,6 +62,7 @@ TEST_F(DayPageDisplay, OrdinaryLayoutPaintsHeaderBoxEntriesAndLabels) {
   EXPECT_EQ(platform::ReadText(60, 8, 13), "appointments ");
   EXPECT_EQ(AttrAt(60, 7), Attr(c.TextColour, c.PageBackground));
   EXPECT_EQ(AttrAt(70, 12), Attr(c.EntryColour, c.PageBackground)); // right panel
+  EXPECT_EQ(AttrAt(55, 8) >> 4, c.BookBackground);                  // and its left border
   EXPECT_EQ(ScreenRow(15), "");
   EXPECT_EQ(AttrAt(40, 15) & 0x70, 0); // black
   EXPECT_EQ(platform::SaveScreen(), daypage::PageScreen);
@@ -88,6 +85,23 @@ TEST_F(DayPageDisplay, TenEntriesShowListFullAndNumberTenCoversTheBorder) {
   EXPECT_EQ(platform::ReadText(60, 5, 10), "List Full ");
   EXPECT_EQ(AttrAt(60, 5), Attr(colours::state.TextColour, colours::state.PageBackground));
   EXPECT_EQ(platform::ReadText(20, 7, 10), std::string(10, ' ')); // no "List Empty"
+}
+
+TEST_F(DayPageDisplay, ShorterPageLeavesNoEntryNumbersBehind) {
+  // With the menu bar on nothing else clears column 1 between the page and the command area.
+  colours::state.BookBackground = 2;
+  Page longer;
+  for (int i = 1; i <= 5; ++i)
+    longer.Add("entry " + std::to_string(i));
+  longer.Show();
+  Page shorter;
+  shorter.Add("only");
+  shorter.Show();
+  for (int row = 5; row <= 8; ++row) {
+    SCOPED_TRACE("row " + std::to_string(row));
+    EXPECT_EQ(platform::ReadCell(1, row).ch, ' ');
+    EXPECT_EQ(AttrAt(1, row) >> 4, colours::state.BookBackground);
+  }
 }
 
 TEST_F(DayPageDisplay, ListStateTurnsWhiteOnRedOnceAfterARefusedCommand) {
@@ -183,6 +197,7 @@ TEST_F(DayPageDisplay, MenuBarOnKeepsTheCommandAreaExceptRowFifteen) {
     SCOPED_TRACE(menuBar ? "menu bar on" : "menu bar off");
     SetUp();
     console::state.MenuBarMode = menuBar;
+    colours::state.BookBackground = 2;
     for (int row : {15, 16, 25})
       platform::PutCell(70, row, {'M', 0x1E});
     Page page;
@@ -190,6 +205,9 @@ TEST_F(DayPageDisplay, MenuBarOnKeepsTheCommandAreaExceptRowFifteen) {
     EXPECT_EQ(ScreenRow(15), "");
     EXPECT_EQ(platform::ReadCell(70, 16).ch, menuBar ? 'M' : ' ');
     EXPECT_EQ(platform::ReadCell(70, 25).ch, menuBar ? 'M' : ' ');
+    if (!menuBar) {
+      EXPECT_EQ(AttrAt(70, 20) & 0x70, 0); // the command area goes black
+    }
   }
 }
 
@@ -245,6 +263,7 @@ TEST_F(DayPageDisplay, ColourSampleIsPaintedFreshWithoutClipboardAndNotCached) {
 }
 
 TEST_F(DayPageDisplay, BrowseLayoutDuringASearch) {
+  colours::state.BookBackground = 2;
   Page before;
   before.Show();
   const platform::ScreenImage cached = daypage::PageScreen;
@@ -264,6 +283,8 @@ TEST_F(DayPageDisplay, BrowseLayoutDuringASearch) {
   EXPECT_EQ(platform::ReadText(1, 6, 54), "\xC9" + std::string(52, '\xCD') + "\xBB");
   EXPECT_EQ(platform::ReadText(1, 17, 54), "\xC8" + std::string(52, '\xCD') + "\xBC");
   EXPECT_EQ(AttrAt(1, 6), Attr(c.BookBackground, 7));
+  EXPECT_EQ(AttrAt(58, 10) >> 4, c.PageBackground); // beside the box
+  EXPECT_EQ(AttrAt(10, 25) >> 4, c.BookBackground); // below it, to the last row
   EXPECT_EQ(platform::ReadText(1, 7, 10), "\xBA   plain ");
   EXPECT_EQ(platform::ReadText(1, 8, 11), "\xBA   marked ");
   EXPECT_EQ(AttrAt(5, 8), Attr(c.EntryColour, c.HighlightBackground));

@@ -26,11 +26,14 @@
 #include "store/day_page.h"
 #include "store/day_page_io.h"
 #include "store/record_layout.h"
+#include "program_state.h"
 #include "test_support.h"
 
 using testing_support::AttrAt;
+using testing_support::FileBytes;
 using testing_support::Headless;
 using testing_support::Keys;
+using testing_support::ResetProgramState;
 using testing_support::ScreenRow;
 using testing_support::TempDir;
 
@@ -53,23 +56,12 @@ std::string Record(const Entries& list) {
 class EntryEditing : public ::testing::Test {
 protected:
   void SetUp() override {
-    Headless();
-    platform::SetMonochrome(false);
-    shell::flags = {};
-    shell::startup = {};
+    ResetProgramState();
     shell::startup.DataPath = dir_.str();
     shell::startup.DataYear = 2027;
-    colours::state = {};
-    console::state = {};
     console::state.MenuBarMode = false;
-    commands::nav = {};
     commands::nav.FileNumber = 1;
     commands::nav.TargetDay = kDay;
-    commands::dayPrompt = {};
-    commands::MenuMemory = {};
-    clip::state = {};
-    search::options = {};
-    topics::state = {};
     shell::PrepareDiskCheckFile();
   }
 
@@ -89,8 +81,7 @@ protected:
   }
 
   std::string RecordOnDisk() {
-    std::ifstream in(dir_.str() + "calendy.dat", std::ios::binary);
-    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string all = FileBytes(dir_.str() + "calendy.dat");
     return all.substr((kDay - 1) * store::kRecordSize, store::kRecordSize);
   }
 
@@ -223,6 +214,7 @@ TEST_F(EntryEditing, EditCommandsChangeThePageAndTheRecord) {
       {"menu delete, 0 ignored", true, abc, "<Right>d0<Enter>yn", {"b", "c"}},
       {"menu delete, digit", true, abc, "<Right>d2<Enter>yn", {"a", "c"}},
       {"menu delete, space", true, abc, "<Right>d ", abc},
+      {"menu del -1 uses the arrow", true, abc, "<Esc>del -1<Enter><Down><Enter>yn", {"a", "c"}},
       {"menu move to end", true, abc, "<Right>m<Down><Enter><Down><Down><Enter>", {"a", "c", "b"}},
       {"menu move, Up at 1",
        true,
@@ -388,6 +380,15 @@ TEST_F(EntryEditing, RangeMessageNamesTheLimit) {
   EXPECT_THROW(daypage::DayCommandCycle(), platform::KeysExhausted);
   EXPECT_EQ(ScreenRow(17), "must be number from 1 to 3");
   EXPECT_EQ(AttrAt(1, 17) >> 4, 4);
+}
+
+TEST_F(EntryEditing, NegativeDeleteNumberAsksWithoutTheRangeMessage) {
+  WriteYear({"a", "b", "c"});
+  store::LoadDayPage();
+  Headless(Keys("del -1<Enter>"));
+  EXPECT_THROW(daypage::DayCommandCycle(), platform::KeysExhausted);
+  EXPECT_EQ(ScreenRow(17), "");
+  EXPECT_EQ(ScreenRow(18), "# to delete:");
 }
 
 TEST_F(EntryEditing, ErrorBoxThenAskAgain) {

@@ -8,17 +8,19 @@
 #include <iterator>
 #include <memory>
 
-#include "console/console_state.h"
 #include "formatter/batch_run.h"
 #include "formatter/directory_checks.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/terminal.h"
+#include "program_state.h"
 #include "test_support.h"
 
 using namespace formatter;
+using testing_support::FileBytes;
 using testing_support::Headless;
+using testing_support::ResetProgramState;
 using testing_support::ScreenRow;
 using testing_support::ScreenText;
 using testing_support::TempDir;
@@ -43,11 +45,6 @@ std::string NoHolidays() {
   return keys;
 }
 
-std::string Slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
 std::size_t FileCount(const fs::path& dir) {
   std::size_t n = 0;
   for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir))
@@ -57,7 +54,7 @@ std::size_t FileCount(const fs::path& dir) {
 
 class FormatterRun : public ::testing::Test {
 protected:
-  void SetUp() override { console::state.InsertMode = false; }
+  void SetUp() override { ResetProgramState(); }
   void TearDown() override {
     platform::ClearFaults();
     FreeSpaceOf = nullptr;
@@ -91,7 +88,7 @@ TEST_F(FormatterRun, FullRunWritesTheSameFilesAsBatch) {
   ExpectExitState();
   EXPECT_EQ(FileCount(dir.path()), 10u);
   EXPECT_EQ(fs::file_size(dir.path() / "calendy.dat"), 104980u);
-  EXPECT_EQ(Slurp(dir.path() / "journalz.dat").substr(3 * 580, 80),
+  EXPECT_EQ(FileBytes(dir.path() / "journalz.dat").substr(3 * 580, 80),
             "Sunday     July 4   Independence Day (journal)" + std::string(34, ' '));
 
   TempDir batchDir;
@@ -106,7 +103,7 @@ TEST_F(FormatterRun, FullRunWritesTheSameFilesAsBatch) {
   for (const char* name :
        {"calendy.dat", "calendz.dat", "journaly.dat", "journalz.dat", "newsy.dat", "newsz.dat",
         "displcal.dat", "calindex.dat", "jorindex.dat", "newindex.dat"}) {
-    EXPECT_EQ(Slurp(runDir.path() / name), Slurp(batchDir.path() / name)) << name;
+    EXPECT_EQ(FileBytes(runDir.path() / name), FileBytes(batchDir.path() / name)) << name;
   }
 }
 
@@ -119,7 +116,7 @@ TEST_F(FormatterRun, JunkAnswersPlaceNoHoliday) {
   for (int i = 0; i < 10; ++i)
     keys += "<Enter>";
   Run(keys + "c");
-  const std::string first = Slurp(dir.path() / "calendy.dat");
+  const std::string first = FileBytes(dir.path() / "calendy.dat");
   for (std::size_t r = 0; r < first.size() / 580; ++r) {
     const std::string header = first.substr(r * 580, 80);
     for (const char* name :

@@ -13,18 +13,14 @@
 #include "test_support.h"
 
 using namespace formatter;
+using testing_support::FileBytes;
 using testing_support::TempDir;
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string Slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
 std::string Header(const fs::path& file, int record) {
-  return Slurp(file).substr(static_cast<std::size_t>(record - 1) * 580, 80);
+  return FileBytes(file).substr(static_cast<std::size_t>(record - 1) * 580, 80);
 }
 
 std::string Padded(const std::string& text) { return text + std::string(80 - text.size(), ' '); }
@@ -73,7 +69,7 @@ TEST_F(YearFiles, Sizes1993And2000) {
 
 TEST_F(YearFiles, Records1993) {
   ASSERT_TRUE(Format("1993").ok());
-  const std::string first = Slurp(dir.path() / "calendy.dat").substr(0, 580);
+  const std::string first = FileBytes(dir.path() / "calendy.dat").substr(0, 580);
   EXPECT_EQ(first.substr(0, 80), Padded(" 1993 General List    (Process like any day) (appoint)"));
   EXPECT_EQ(first.substr(80, 250), "-1" + std::string(248, ' '));
   EXPECT_EQ(first.substr(330, 250), "-1" + std::string(248, ' '));
@@ -137,7 +133,7 @@ TEST_F(YearFiles, SignalStopsTheWritingAtTheNextMonth) {
 
 TEST_F(YearFiles, CalendarAndIndexFiles) {
   ASSERT_TRUE(WriteCalendarFile(dir.str(), MakeYearCalendar("1993")).ok());
-  const std::string text = Slurp(dir.path() / "displcal.dat");
+  const std::string text = FileBytes(dir.path() / "displcal.dat");
   EXPECT_EQ(text.substr(0, 72), "January" + std::string(21, ' ') + "February" +
                                     std::string(20, ' ') + "March     1993\r\n");
   std::size_t lines = 0;

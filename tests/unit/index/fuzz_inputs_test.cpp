@@ -2,26 +2,12 @@
 // replayed as an ordinary test.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <string>
-
 #include "../../../fuzz/index_file_invariants.h"
+#include "fuzz_inputs.h"
 
 TEST(IndexFileFuzzInputs, KeepEveryInvariant) {
-  namespace fs = std::filesystem;
-  int replayed = 0;
-  for (const char* kept : {"/fuzz/seeds/index_file", "/fuzz/regressions/index_file"}) {
-    const fs::path dir = fs::path(KAL_SOURCE_DIR).string() + kept;
-    if (!fs::is_directory(dir)) continue;
-    for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
-      if (!entry.is_regular_file() || entry.path().filename().string().starts_with(".")) continue;
-      std::ifstream file(entry.path(), std::ios::binary);
-      const std::string input{std::istreambuf_iterator<char>(file), {}};
-      EXPECT_EQ(fuzzing::IndexInvariantViolation(input), "") << entry.path();
-      ++replayed;
-    }
-  }
-  EXPECT_GT(replayed, 0) << "no fuzz inputs found under " << KAL_SOURCE_DIR;
+  const auto inputs = testing_support::KeptFuzzInputs("index_file");
+  for (const testing_support::KeptInput& input : inputs)
+    EXPECT_EQ(fuzzing::IndexInvariantViolation(input.bytes), "") << input.path;
+  EXPECT_GT(inputs.size(), 0u) << "no fuzz inputs found under " << KAL_SOURCE_DIR;
 }

@@ -9,6 +9,7 @@
 #include "shell/state.h"
 #include "store/day_page.h"
 #include "store/record_layout.h"
+#include "program_state.h"
 #include "test_support.h"
 #include "year_fixture.h"
 
@@ -19,12 +20,9 @@ namespace {
 class IndexFile : public ::testing::Test {
 protected:
   void SetUp() override {
-    platform::ClearFaults();
-    shell::startup = {};
+    ResetProgramState();
     shell::startup.DataPath = dir.str();
     shell::startup.LeapFlag = 0;
-    topics::state = {};
-    store::DayPage = {};
   }
   void TearDown() override { platform::ClearFaults(); }
 

@@ -12,6 +12,7 @@
 #include "shell/state.h"
 #include "store/day_page.h"
 #include "store/record_layout.h"
+#include "program_state.h"
 #include "test_support.h"
 #include "year_fixture.h"
 
@@ -22,17 +23,8 @@ namespace {
 class IndexUpkeep : public ::testing::Test {
 protected:
   void SetUp() override {
-    Headless();
-    platform::ClearFaults();
-    shell::flags = {};
-    shell::startup = {};
-    shell::startup.DataPath = dir.str();
-    shell::startup.DataYear = 2027;
-    commands::nav = {};
-    topics::state = {};
-    store::DayPage = {};
-    WriteYearFile(dir.str(), "calendy.dat", 2027, 181);
-    shell::PrepareDiskCheckFile();
+    ResetProgramState();
+    UseYearDirectory(dir);
   }
   void TearDown() override { platform::ClearFaults(); }
 
@@ -140,6 +132,49 @@ TEST_F(IndexUpkeep, OpenRetriesAnUnreadableFile) {
   topics::OpenBookIndex(1);
   EXPECT_EQ(topics::state.books[0].TopicCount, 1);
   EXPECT_NE(ScreenText().find("PLEASE CHECK DRIVE " + dir.str()), std::string::npos);
+}
+
+TEST_F(IndexUpkeep, OpenGivesUpOnAnUnreadableOrUncreatableFile) {
+  PutFileBytes(IndexPath(), "dentist\r\n 5\r\n");
+  platform::InjectFault(platform::FileOp::Open, 1, platform::io::DriveNotReady);
+  Headless("A");
+  EXPECT_THROW(topics::OpenBookIndex(1), ProgramEnded);
+  EXPECT_NE(ScreenText().find("CAN'T ACCESS DISK"), std::string::npos);
+
+  // The file cannot be made at the first try; Continue tries again and it is there.
+  std::filesystem::remove(IndexPath());
+  platform::InjectFault(platform::FileOp::Create, 1, platform::io::WriteProtected);
+  auto& keys = Headless("cc");
+  topics::OpenBookIndex(1);
+  EXPECT_EQ(keys.KeysLeft(), 0u);
+  EXPECT_EQ(FileBytes(IndexPath()), "");
+  EXPECT_EQ(topics::state.books[0].TopicCount, 0);
+}
+
+TEST_F(IndexUpkeep, UncreatableIndexFileIsReported) {
+  std::filesystem::remove(IndexPath());
+  platform::InjectFault(platform::FileOp::Create, 1, platform::io::WriteProtected);
+  Headless("A");
+  EXPECT_THROW(topics::OpenBookIndex(1), ProgramEnded);
+  for (const char* line : {"Can't access disk", "May be write protected, or disk error",
+                           "If you choose <A>bort then index will not be updated"}) {
+    EXPECT_NE(ScreenText().find(line), std::string::npos) << ScreenText();
+  }
+}
+
+TEST_F(IndexUpkeep, SaveEndsWhenTheDataPathCannotBeReached) {
+  OneTopic("dentist");
+  shell::flags.IndexUpdatePending[0] = true;
+  platform::InjectFault(platform::FileOp::Create, 1, platform::io::PathNotFound);
+  auto& keys = Headless("x");
+  EXPECT_THROW(topics::SaveBookIndex(1), ProgramEnded);
+  EXPECT_EQ(keys.KeysLeft(), 0u);
+  const std::string screen = ScreenText();
+  for (const char* line : {"Can't access data", "This session's index not updated completely",
+                           "Press any key to exit"}) {
+    EXPECT_NE(screen.find(line), std::string::npos) << line;
+  }
+  EXPECT_TRUE(shell::flags.IndexUpdatePending[0]);
 }
 
 } // namespace

@@ -5,25 +5,15 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "test_support.h"
 
 using namespace platform;
+using testing_support::FileBytes;
+using testing_support::PutFileBytes;
 using testing_support::TempDir;
 
 namespace {
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-void Spit(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
 
 std::string Record(char fill) { return std::string(kRecordSize, fill); }
 
@@ -36,7 +26,7 @@ protected:
 } // namespace
 
 TEST_F(Files, OpenFailuresGiveDosCodes) {
-  Spit(dir.str() + "short.dat", Record('a') + "tail");
+  PutFileBytes(dir.str() + "short.dat", Record('a') + "tail");
   std::filesystem::create_directory(dir.str() + "sub");
   struct Case {
     std::string path;
@@ -63,7 +53,7 @@ TEST_F(Files, OpenFailuresGiveDosCodes) {
 
 TEST_F(Files, ShortRecordIsReadError) {
   const std::string path = dir.str() + "short.dat";
-  Spit(path, Record('a') + "tail");
+  PutFileBytes(path, Record('a') + "tail");
   RecordFile f;
   ASSERT_EQ(f.Open(path, false), io::Ok);
   std::int64_t count = -1;
@@ -80,14 +70,14 @@ TEST_F(Files, ShortRecordIsReadError) {
 
 TEST_F(Files, WritingARecordKeepsTheRest) {
   const std::string path = dir.str() + "calendy.dat";
-  Spit(path, Record('a') + Record('b') + Record('c'));
+  PutFileBytes(path, Record('a') + Record('b') + Record('c'));
   RecordFile f;
   ASSERT_EQ(f.Open(path, true), io::Ok);
   ASSERT_EQ(f.Seek(1), io::Ok);
   ASSERT_EQ(f.Write(Record('X').data()), io::Ok);
   ASSERT_EQ(f.Flush(), io::Ok);
   ASSERT_EQ(f.Close(), io::Ok);
-  EXPECT_EQ(Slurp(path), Record('a') + Record('X') + Record('c'));
+  EXPECT_EQ(FileBytes(path), Record('a') + Record('X') + Record('c'));
 }
 
 TEST_F(Files, RecordPositionsBeyondFourGigabytes) {
@@ -108,7 +98,7 @@ TEST_F(Files, RecordPositionsBeyondFourGigabytes) {
 
 TEST_F(Files, FaultHookFailsOnlyTheNthOperationOfItsKind) {
   const std::string path = dir.str() + "calendy.dat";
-  Spit(path, Record('a') + Record('b'));
+  PutFileBytes(path, Record('a') + Record('b'));
   InjectFault(FileOp::Write, 2, io::WriteProtected);
   InjectFault(FileOp::Open, 3, io::DriveNotReady);
   RecordFile f;
@@ -120,7 +110,7 @@ TEST_F(Files, FaultHookFailsOnlyTheNthOperationOfItsKind) {
   EXPECT_EQ(f.Write(Record('3').data()), io::Ok);
   f.Close();
   // The faulted write wrote nothing: record 2 went after record 1.
-  EXPECT_EQ(Slurp(path), Record('a') + Record('1') + Record('3'));
+  EXPECT_EQ(FileBytes(path), Record('a') + Record('1') + Record('3'));
   EXPECT_EQ(f.Open(path, false), io::Ok);
   EXPECT_EQ(f.Open(path, false), io::DriveNotReady);
   EXPECT_FALSE(f.IsOpen());
@@ -139,10 +129,10 @@ TEST_F(Files, TextLinesEndInCrLfAndReadEitherWay) {
   EXPECT_EQ(w.Write("\f"), io::Ok);
   EXPECT_EQ(w.WriteLine(""), io::Ok);
   ASSERT_EQ(w.Close(), io::Ok);
-  EXPECT_EQ(Slurp(out), "first\r\n\f\r\n");
+  EXPECT_EQ(FileBytes(out), "first\r\n\f\r\n");
 
   const std::string in = dir.str() + "mixed.txt";
-  Spit(in, std::string("dos\r\nunix\n\nbytes \x01\xb3\rx\nlast", 26));
+  PutFileBytes(in, std::string("dos\r\nunix\n\nbytes \x01\xb3\rx\nlast", 26));
   TextFile r;
   ASSERT_EQ(r.OpenRead(in), io::Ok);
   std::vector<std::string> lines;
@@ -155,21 +145,21 @@ TEST_F(Files, TextLinesEndInCrLfAndReadEitherWay) {
                                          "last"};
   EXPECT_EQ(lines, want);
 
-  Spit(in, "");
+  PutFileBytes(in, "");
   ASSERT_EQ(r.OpenRead(in), io::Ok);
   EXPECT_TRUE(r.Eof());
 }
 
 TEST_F(Files, ReplacingWritesWholeOrNotAtAll) {
   const std::string path = dir.str() + "calindex.dat";
-  Spit(path, "old contents");
+  PutFileBytes(path, "old contents");
   ASSERT_EQ(WriteFileReplacing(path, "new contents"), io::Ok);
-  EXPECT_EQ(Slurp(path), "new contents");
+  EXPECT_EQ(FileBytes(path), "new contents");
 
   for (FileOp op : {FileOp::Create, FileOp::Write, FileOp::Flush, FileOp::Rename}) {
     InjectFault(op, 1, io::WriteError);
     EXPECT_EQ(WriteFileReplacing(path, "half"), io::WriteError);
-    EXPECT_EQ(Slurp(path), "new contents");
+    EXPECT_EQ(FileBytes(path), "new contents");
   }
   // No temporary file left behind.
   std::size_t files = 0;
@@ -180,9 +170,9 @@ TEST_F(Files, ReplacingWritesWholeOrNotAtAll) {
 
 TEST_F(Files, ExclusiveCreateNeverTouchesWhatWasThere) {
   const std::string existing = dir.str() + "pivextst.1";
-  Spit(existing, "keep");
+  PutFileBytes(existing, "keep");
   EXPECT_EQ(CreateExclusive(existing), io::AlreadyExists);
-  EXPECT_EQ(Slurp(existing), "keep");
+  EXPECT_EQ(FileBytes(existing), "keep");
 
   // A dangling link must not be followed to create its target.
   const std::string link = dir.str() + "pivextst.2";
@@ -204,9 +194,9 @@ TEST_F(Files, DirectoryListsRegularFilesSorted) {
   EXPECT_EQ(ListDirectory(dir.str(), entries), io::NoMoreFiles);
   EXPECT_EQ(ListDirectory(dir.str() + "nodir/", entries), io::PathNotFound);
 
-  Spit(dir.str() + "b.txt", "12345");
-  Spit(dir.str() + "A.DAT", "");
-  Spit(dir.str() + ".hidden", "x");
+  PutFileBytes(dir.str() + "b.txt", "12345");
+  PutFileBytes(dir.str() + "A.DAT", "");
+  PutFileBytes(dir.str() + ".hidden", "x");
   std::filesystem::create_directory(dir.str() + "subdir");
   ASSERT_EQ(ListDirectory(dir.str(), entries), io::Ok);
   ASSERT_EQ(entries.size(), 2u);

@@ -5,22 +5,15 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "platform/files.h"
 #include "test_support.h"
 
 using namespace platform;
+using testing_support::FileBytes;
 using testing_support::TempDir;
 
 namespace {
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 class Printer : public ::testing::Test {
 protected:
@@ -49,7 +42,7 @@ TEST_F(Printer, PathIsAppendedTo) {
   EXPECT_EQ(PrinterWrite("\r\n"), io::Ok);
   EXPECT_EQ(PrinterWrite("line\f\r\n"), io::Ok);
   EXPECT_EQ(PrinterClose(), io::Ok);
-  EXPECT_EQ(Slurp(out), "earlier job\n\r\nline\f\r\n");
+  EXPECT_EQ(FileBytes(out), "earlier job\n\r\nline\f\r\n");
 
   SetDestination(dir.str() + "nodir/lpt1.txt");
   EXPECT_FALSE(PrinterReady());
@@ -63,7 +56,7 @@ TEST_F(Printer, PipeRunsTheWordsWithoutAShell) {
   EXPECT_TRUE(PrinterReady());
   EXPECT_EQ(PrinterWrite("page one\r\n"), io::Ok);
   EXPECT_EQ(PrinterClose(), io::Ok);
-  EXPECT_EQ(Slurp(out), "page one\r\n");
+  EXPECT_EQ(FileBytes(out), "page one\r\n");
 }
 
 TEST_F(Printer, MissingOrFailingSpoolerIsNotReady) {

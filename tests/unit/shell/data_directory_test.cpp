@@ -10,6 +10,7 @@
 #include "shell/data_directory.h"
 #include "shell/data_path.h"
 #include "shell/state.h"
+#include "program_state.h"
 #include "test_support.h"
 #include "year_fixture.h"
 
@@ -20,13 +21,7 @@ namespace {
 class DataDirectory : public ::testing::Test {
 protected:
   void SetUp() override {
-    Headless();
-    platform::ClearFaults();
-    shell::flags = {};
-    shell::startup = {};
-    colours::state = {};
-    console::state = {};
-    commands::nav = {};
+    ResetProgramState();
     WriteYearFile(leapYear.str(), "calendy.dat", 2028, 182);
     WriteYearFile(commonYear.str(), "calendy.dat", 2027, 181);
   }

@@ -8,6 +8,7 @@
 #include "shell/disk_check.h"
 #include "shell/state.h"
 #include "store/record_layout.h"
+#include "program_state.h"
 #include "test_support.h"
 #include "year_fixture.h"
 
@@ -18,14 +19,8 @@ namespace {
 class DiskCheck : public ::testing::Test {
 protected:
   void SetUp() override {
-    Headless();
-    platform::ClearFaults();
-    shell::flags = {};
-    shell::startup = {};
-    shell::startup.DataPath = dir.str();
-    shell::startup.DataYear = 2027;
-    WriteYearFile(dir.str(), "calendy.dat", 2027, 181);
-    shell::PrepareDiskCheckFile();
+    ResetProgramState();
+    UseYearDirectory(dir);
   }
   void TearDown() override { platform::ClearFaults(); }
 
@@ -74,7 +69,8 @@ TEST_F(DiskCheck, ContinueAbortTakesOnlyItsKeys) {
     const char* keys;
     char answer;
   };
-  for (const Case& c : {Case{"x<Enter>", '\r'}, Case{"<Esc>", '\x1b'}, Case{"<F1>Q1c", 'c'},
+  // F7 and F9 have the scan codes of "A" and "C": an extended key never counts as a letter.
+  for (const Case& c : {Case{"x<Enter>", '\r'}, Case{"<Esc>", '\x1b'}, Case{"<F7><F9>Q1c", 'c'},
                         Case{"<Right>A", 'A'}}) {
     Headless(c.keys);
     platform::TextAttr = 0x1E;

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "colours/colour_state.h"
 #include "commands/navigation_state.h"
 #include "console/console_state.h"
 #include "index/topic_state.h"
+#include "platform/backend.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/screen.h"
@@ -14,6 +17,7 @@
 #include "shell/startup.h"
 #include "shell/state.h"
 #include "store/day_page.h"
+#include "program_state.h"
 #include "test_support.h"
 #include "year_fixture.h"
 
@@ -21,22 +25,30 @@ using namespace testing_support;
 
 namespace {
 
+// Keeps the text of every frame handed to the terminal.
+class FrameRecorder : public platform::HeadlessBackend {
+public:
+  void Present(const platform::ScreenImage& cells, int col, int row, bool visible) override {
+    HeadlessBackend::Present(cells, col, row, visible);
+    std::string text;
+    for (const platform::Cell& cell : cells)
+      text += static_cast<char>(cell.ch);
+    frames.push_back(text);
+  }
+  bool Showed(const std::string& text) const {
+    for (const std::string& frame : frames) {
+      if (frame.find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
+  std::vector<std::string> frames;
+};
+
 class MainLoop : public ::testing::Test {
 protected:
   void SetUp() override {
-    Headless();
-    platform::ClearFaults();
-    platform::SetMonochrome(false);
+    ResetProgramState();
     platform::SetClock(platform::DateTime{2027, 3, 15, 1, 9, 0, 0, 0});
-    shell::flags = {};
-    shell::startup = {};
-    colours::state = {};
-    console::state = {};
-    commands::nav = {};
-    topics::state = {};
-    store::DayPage = {};
-    previous = std::filesystem::current_path();
-    std::filesystem::current_path(start.path());
     WriteYearFile(year.str(), "calendy.dat", 2027, 181);
     PutFileBytes(year.str() + "calindex.dat", "dentist\r\n\r\n");
     PutFileBytes(year.str() + "jorindex.dat", "");
@@ -45,7 +57,6 @@ protected:
     shell::StartUp(false);
   }
   void TearDown() override {
-    std::filesystem::current_path(previous);
     platform::ClearFaults();
     platform::SetClock(std::nullopt);
     shell::flags.CleanExit = true;
@@ -61,8 +72,8 @@ protected:
     return -1;
   }
 
-  std::filesystem::path previous;
   TempDir start, year;
+  WorkingDirectory inStart{start};
   EndCatcher ending;
 };
 
@@ -80,6 +91,18 @@ TEST_F(MainLoop, AChangedIndexIsWrittenAtQuit) {
   EXPECT_TRUE(shell::flags.CleanExit);
   EXPECT_EQ(FileBytes(year.str() + "calindex.dat"), "dentist\r\n 74\r\n");
   EXPECT_EQ(RecordOf(year.str() + "calendy.dat", 74).substr(80, 11), "the dentist");
+}
+
+TEST_F(MainLoop, TheQuitNoticesReachTheTerminal) {
+  auto recorder = std::make_unique<FrameRecorder>();
+  const FrameRecorder& terminal = *recorder;
+  platform::SetBackend(std::move(recorder));
+  topics::state.books[0].TopicDayMap[73] = 1;
+  shell::flags.IndexUpdatePending[0] = true;
+  EXPECT_THROW(shell::Shutdown(), ProgramEnded);
+  EXPECT_TRUE(terminal.Showed("Please leave disk alone until DOS prompt..."));
+  EXPECT_TRUE(terminal.Showed("please wait... "));
+  EXPECT_EQ(FileBytes(year.str() + "calindex.dat"), "dentist\r\n 74\r\n");
 }
 
 TEST_F(MainLoop, ToolRequestsChooseNoDay) {
@@ -116,6 +139,29 @@ TEST_F(MainLoop, TerminateWritesChangedIndexesWithoutQuestions) {
   EXPECT_THROW(shell::TerminateInOrder(), ProgramEnded);
   EXPECT_FALSE(shell::flags.CleanExit);
   EXPECT_FALSE(shell::flags.IndexIntact);
+}
+
+TEST_F(MainLoop, TerminateKeepsAnEditInProgress) {
+  shell::flags.FirstPageLoad = false;
+  commands::nav.FileNumber = 1;
+  commands::nav.TargetDay = 74;
+  commands::nav.DayOfYear = 74;
+  store::DayPage.count = 2;
+  store::DayPage.entries[1] = std::string(50, 'x');
+  store::DayPage.entries[2] = "delete";
+  shell::flags.PageModified = true;
+  shell::flags.EntriesChanged = true;
+  EXPECT_THROW(shell::TerminateInOrder(), ProgramEnded);
+  EXPECT_EQ(RecordOf(year.str() + "calendy.dat", 74).substr(80, 52), std::string(50, 'x') + "  ");
+  EXPECT_TRUE(shell::flags.CleanExit);
+
+  // Another year's disk in the drive: nothing is written there.
+  WriteYearFile(year.str(), "calendy.dat", 2026, 181);
+  store::DayPage.entries[1] = std::string(50, 'y');
+  shell::flags.PageModified = true;
+  EXPECT_THROW(shell::TerminateInOrder(), ProgramEnded);
+  EXPECT_EQ(RecordOf(year.str() + "calendy.dat", 74).substr(80, 2), "-1");
+  EXPECT_FALSE(shell::flags.CleanExit); // the edit is lost: the end must say so
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "platform/screen.h"
 #include "shell/startup_config.h"
 #include "shell/state.h"
+#include "program_state.h"
 #include "test_support.h"
 #include "year_fixture.h"
 
@@ -20,24 +21,12 @@ namespace {
 // Runs each test in a directory of its own, as kal runs in its start directory.
 class StartupConfig : public ::testing::Test {
 protected:
-  void SetUp() override {
-    Headless();
-    platform::ClearFaults();
-    shell::flags = {};
-    shell::startup = {};
-    colours::state = {};
-    console::state = {};
-    previous = std::filesystem::current_path();
-    std::filesystem::current_path(dir.path());
-  }
-  void TearDown() override {
-    std::filesystem::current_path(previous);
-    platform::ClearFaults();
-  }
+  void SetUp() override { ResetProgramState(); }
+  void TearDown() override { platform::ClearFaults(); }
   std::string Config() { return FileBytes("calnew2.cfg"); }
 
-  std::filesystem::path previous;
   TempDir dir;
+  WorkingDirectory inDir{dir};
   EndCatcher ending;
 };
 

@@ -13,6 +13,7 @@
 #include "shell/exit_procedure.h"
 #include "shell/startup.h"
 #include "shell/state.h"
+#include "program_state.h"
 #include "test_support.h"
 #include "year_fixture.h"
 
@@ -24,18 +25,8 @@ namespace {
 class StartUp : public ::testing::Test {
 protected:
   void SetUp() override {
-    Headless();
-    platform::ClearFaults();
-    platform::SetMonochrome(false);
+    ResetProgramState();
     platform::SetClock(platform::DateTime{2028, 3, 5, 0, 10, 0, 0, 0});
-    shell::flags = {};
-    shell::startup = {};
-    colours::state = {};
-    console::state = {};
-    commands::nav = {};
-    topics::state = {};
-    previous = std::filesystem::current_path();
-    std::filesystem::current_path(start.path());
     WriteYearFile(year.str(), "calendy.dat", 2028, 182);
     for (const char* name : {"calindex.dat", "jorindex.dat", "newindex.dat"}) {
       PutFileBytes(year.str() + name, "");
@@ -43,7 +34,6 @@ protected:
     PutFileBytes(year.str() + "jorindex.dat", "dentist\r\n 5\r\n");
   }
   void TearDown() override {
-    std::filesystem::current_path(previous);
     platform::ClearFaults();
     platform::SetClock(std::nullopt);
     platform::SetMonochrome(false);
@@ -53,8 +43,8 @@ protected:
     PutFileBytes("calnew2.cfg", year.str() + "\r\nc\r\n" + colourPart);
   }
 
-  std::filesystem::path previous;
   TempDir start, year;
+  WorkingDirectory inStart{start};
   EndCatcher ending;
 };
 

@@ -11,6 +11,7 @@
 #include "store/day_page.h"
 #include "store/day_page_io.h"
 #include "store/record_layout.h"
+#include "program_state.h"
 #include "test_support.h"
 #include "year_fixture.h"
 
@@ -23,18 +24,10 @@ std::string Slot(const std::string& text) { return store::FitWidth(text, 50); }
 class DayPageIo : public ::testing::Test {
 protected:
   void SetUp() override {
-    Headless();
-    platform::ClearFaults();
-    shell::flags = {};
-    shell::startup = {};
-    shell::startup.DataPath = dir.str();
-    shell::startup.DataYear = 2027;
-    commands::nav = {};
+    ResetProgramState();
+    UseYearDirectory(dir);
     commands::nav.FileNumber = 1;
     commands::nav.TargetDay = 5;
-    store::DayPage = {};
-    WriteYearFile(dir.str(), "calendy.dat", 2027, 181);
-    shell::PrepareDiskCheckFile();
   }
   void TearDown() override { platform::ClearFaults(); }
 

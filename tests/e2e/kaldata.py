@@ -1,0 +1,61 @@
+"""Data sets for the end-to-end tests: a year formatted by VSK and the start-up file that sends
+kal to it.
+
+    work, year_dir = year_workspace(self, 2027)   # kal starts in work and finds the year
+    t = start_kal(self, work, "2027-03-15", "March 15")
+"""
+
+import os
+import shutil
+import subprocess
+import tempfile
+
+from kaltmux import KalTmux
+
+BUILD = os.environ.get("KAL_BUILD_DIR",
+                       os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../build"))
+KAL = os.environ.get("KAL_BIN", os.path.join(BUILD, "kal"))
+VSK = os.environ.get("VSK_BIN", os.path.join(BUILD, "VSK"))
+
+
+def make_year(directory, year):
+    """Formats year into directory (made if missing) with VSK's batch mode."""
+    os.makedirs(directory, exist_ok=True)
+    subprocess.run([VSK, "--year", str(year), "--yes", "--dir", directory], check=True,
+                   capture_output=True, timeout=60)
+
+
+def write_config(start_dir, data_path, colour="c"):
+    """Writes start_dir/calnew2.cfg: the data path (given its final "/" where it lacks one), "c"
+    for colour or "m" for monochrome, and the usual colour numbers."""
+    if not data_path.endswith("/"):
+        data_path += "/"
+    with open(os.path.join(start_dir, "calnew2.cfg"), "wb") as f:
+        f.write(("%s\r\n%s\r\n0\r\n5\r\n6\r\n1\r\n14\r\n15\r\n" % (data_path, colour)).encode())
+
+
+def year_workspace(test, year, prefix="kal-e2e.", year_subdir=None):
+    """A fresh directory for kal to start in, removed when test ends, holding calnew2.cfg and the
+    year formatted by VSK: in the directory itself (data path "./"), or in year_subdir of it (the
+    config then names it by its full path). Returns (the directory, the year's directory)."""
+    work = tempfile.mkdtemp(prefix=prefix)
+    test.addCleanup(shutil.rmtree, work, ignore_errors=True)
+    if year_subdir is None:
+        make_year(work, year)
+        write_config(work, "./")
+        return work, work
+    year_dir = os.path.join(work, year_subdir)
+    make_year(year_dir, year)
+    write_config(work, year_dir)
+    return work, year_dir
+
+
+def start_kal(test, cwd, today, page, key="x"):
+    """Starts kal in cwd on a fixed today (YYYY-MM-DD), closed when test ends; passes the banner
+    with key and waits for today's page to show page. Returns the session."""
+    t = KalTmux([KAL], cwd=cwd, env={"KAL_TODAY": today})
+    test.addCleanup(t.close)
+    t.wait_for("Press any key for Kalmote")
+    t.keys(key)
+    t.wait_for(page)
+    return t

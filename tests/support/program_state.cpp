@@ -1,0 +1,43 @@
+#include "program_state.h"
+
+#include <optional>
+
+#include "clip/clip_state.h"
+#include "colours/colour_state.h"
+#include "commands/day_prompt.h"
+#include "commands/menu_bar.h"
+#include "commands/navigation_state.h"
+#include "console/console_state.h"
+#include "formatter/formatter_state.h"
+#include "index/topic_state.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/headless.h"
+#include "platform/screen.h"
+#include "search/search_state.h"
+#include "shell/state.h"
+#include "store/day_page.h"
+
+namespace testing_support {
+
+void ResetProgramState() {
+  platform::UseHeadless();
+  platform::SetMonochrome(false);
+  platform::ClearFaults();
+  platform::SetClock(std::nullopt);
+
+  shell::flags = {};
+  shell::startup = {};
+  commands::nav = {};
+  commands::dayPrompt = {};
+  commands::MenuMemory = {};
+  console::state = {};
+  colours::state = {};
+  topics::state = {};
+  store::DayPage = {};
+  clip::state = {};
+  search::options = {};
+  formatter::state = {};
+}
+
+}  // namespace testing_support
