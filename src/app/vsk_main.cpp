@@ -44,6 +44,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", options.error.c_str());
     return 2;
   case formatter::BatchOptions::Batch:
+    platform::CatchStopSignals(); // a stop while writing is reported, not a silent death
     return formatter::RunBatch(options, stdout, stderr);
   case formatter::BatchOptions::Interactive:
     break;
@@ -52,6 +53,6 @@ int main(int argc, char** argv) {
   const formatter::RunOutcome outcome = formatter::RunFormatter("./");
   platform::StopTerminal();
   EchoLastScreen();
-  if (!outcome.runTimeReport.empty()) std::fprintf(stderr, "%s\n", outcome.runTimeReport.c_str());
+  if (!outcome.report.empty()) std::fprintf(stderr, "%s\n", outcome.report.c_str());
   return outcome.exitCode;
 }

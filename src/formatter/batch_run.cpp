@@ -28,7 +28,14 @@ BatchOptions Invalid(std::string error) {
   return options;
 }
 
-int Report(std::FILE* err, const WriteResult& failure) {
+int Report(std::FILE* err, const WriteResult& failure, const std::string& dir) {
+  if (failure.kind == WriteResult::Stopped) {
+    std::fprintf(err,
+                 "VSK: stopped by signal %d while %s in %s; they may be incomplete: run VSK "
+                 "again; formatting not done\n",
+                 failure.code, failure.what.c_str(), dir.c_str());
+    return 128 + failure.code; // the shell's code for a program ended by that signal
+  }
   if (failure.kind == WriteResult::RunTimeError) {
     std::fprintf(err, "VSK: run-time error %d %s\n", failure.code, failure.what.c_str());
     return failure.code;
@@ -102,9 +109,15 @@ int RunBatch(const BatchOptions& options, std::FILE* out, std::FILE* err) {
   std::fprintf(out, "VSK: formatting %s in %s\n", cal.YearText.c_str(), dir.c_str());
   std::fflush(out);
   FormatProgress quiet;
-  if (WriteResult r = WriteYearFiles(dir, cal, holidays, quiet); !r.ok()) return Report(err, r);
-  if (WriteResult r = WriteCalendarFile(dir, cal); !r.ok()) return Report(err, r);
-  if (WriteResult r = CreateIndexFiles(dir); !r.ok()) return Report(err, r);
+  if (WriteResult r = WriteYearFiles(dir, cal, holidays, quiet); !r.ok()) {
+    return Report(err, r, dir);
+  }
+  if (WriteResult r = CheckForStop(); !r.ok()) return Report(err, r, dir);
+  if (WriteResult r = WriteCalendarFile(dir, cal); !r.ok()) return Report(err, r, dir);
+  if (WriteResult r = CheckForStop(); !r.ok()) return Report(err, r, dir);
+  if (WriteResult r = CreateIndexFiles(dir); !r.ok()) return Report(err, r, dir);
+  if (WriteResult r = SyncDirectoryEntries(dir); !r.ok()) return Report(err, r, dir);
+  if (WriteResult r = CheckForStop(); !r.ok()) return Report(err, r, dir);
   std::fprintf(out, "VSK: formatting done\n");
   return 0;
 }

@@ -18,6 +18,9 @@ WriteResult WriteCalendarFile(const std::string& dir, const YearCalendar& cal) {
   if (int rc = file.Write(text); rc != platform::io::Ok) {
     return WriteResult::WriteFailed(rc, "writing displcal.dat");
   }
+  if (int rc = file.Flush(); rc != platform::io::Ok) {
+    return WriteResult::WriteFailed(rc, "flushing displcal.dat");
+  }
   if (int rc = file.Close(); rc != platform::io::Ok) {
     return WriteResult::RunTimeFailure(rc, "closing displcal.dat");
   }
@@ -31,6 +34,13 @@ WriteResult CreateIndexFiles(const std::string& dir) {
     if (rc == platform::io::Ok) rc = file.Close();
     if (rc != platform::io::Ok)
       return WriteResult::WriteFailed(rc, std::string("creating ") + name);
+  }
+  return {};
+}
+
+WriteResult SyncDirectoryEntries(const std::string& dir) {
+  if (int rc = platform::SyncDirectory(dir); rc != platform::io::Ok) {
+    return WriteResult::WriteFailed(rc, "flushing the directory " + dir);
   }
   return {};
 }

@@ -14,4 +14,7 @@ WriteResult WriteCalendarFile(const std::string& dir, const YearCalendar& cal);
 // "calindex.dat", "jorindex.dat", "newindex.dat", each empty; stops at the first failure.
 WriteResult CreateIndexFiles(const std::string& dir);
 
+// The names of the files just made, on the disk with their directory: the last write of a run.
+WriteResult SyncDirectoryEntries(const std::string& dir);
+
 } // namespace formatter

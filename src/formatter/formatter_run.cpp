@@ -38,9 +38,19 @@ RunOutcome RunTimeStop(const WriteResult& failure) {
   return {failure.code, "VSK: run-time error " + std::to_string(failure.code) + " " + failure.what};
 }
 
+// Stopped by a signal amid the writing: the year may be incomplete, so the run ends as a
+// failure, with the shell's code for a program ended by that signal.
+RunOutcome SignalStop(const WriteResult& stop) {
+  ShowWritingStopped();
+  ExitProcedure();
+  return {128 + stop.code, "VSK: stopped by signal " + std::to_string(stop.code) + " while " +
+                               stop.what + "; formatting not done"};
+}
+
 // A failed write: reported on screen, then an orderly stop; an I/O error ends the run.
 RunOutcome FailedStep(const WriteResult& failure) {
   if (failure.kind == WriteResult::RunTimeError) return RunTimeStop(failure);
+  if (failure.kind == WriteResult::Stopped) return SignalStop(failure);
   ShowFileWriteError();
   return Stop();
 }
@@ -145,8 +155,12 @@ RunOutcome RunFormatter(const std::string& dir) {
   WriteLn();
 
   ShowCalendarStep();
+  if (WriteResult r = CheckForStop(); !r.ok()) return FailedStep(r);
   if (WriteResult r = WriteCalendarFile(dir, state.Calendar); !r.ok()) return FailedStep(r);
+  if (WriteResult r = CheckForStop(); !r.ok()) return FailedStep(r);
   if (WriteResult r = CreateIndexFiles(dir); !r.ok()) return FailedStep(r);
+  if (WriteResult r = SyncDirectoryEntries(dir); !r.ok()) return FailedStep(r);
+  if (WriteResult r = CheckForStop(); !r.ok()) return FailedStep(r);
 
   ShowFinalScreen(true);
   TextAttr = state.SavedTextAttr;

@@ -8,7 +8,7 @@ namespace formatter {
 
 struct RunOutcome {
   int exitCode = 0;
-  std::string runTimeReport; // set when an I/O error ended the run: one line for the user
+  std::string report; // set when an I/O error or a signal ended the run: one line for stderr
 };
 
 // Formats dir ("/"-ended) after the user's questions; ends with the exit procedure done.

@@ -83,6 +83,14 @@ void ShowFileWriteError() {
   Write("FILE WRITE ERROR");
 }
 
+void ShowWritingStopped() {
+  ClrScr();
+  WriteLn("VSK WAS STOPPED WHILE WRITING YOUR DATA FILES");
+  WriteLn("the files in this directory may be incomplete: re-run VSK");
+  WriteLn("Kalmote installation session is over");
+  WriteLn("formatting not done");
+}
+
 void ShowSessionOver(bool yearNotInstalled) {
   ClrScr();
   if (yearNotInstalled) WriteLn("YEAR NOT INSTALLED");

@@ -10,6 +10,7 @@ void ShowWarningScreen(); // ends with the cursor where the confirmation is type
 void ShowLastChanceScreen();
 void ShowFinalScreen(bool done);
 void ShowFileWriteError();
+void ShowWritingStopped();                   // a signal ended the run amid the writing
 void ShowSessionOver(bool yearNotInstalled); // from row 1: the lines of an early stop
 
 // Reads keys until one of choices arrives; an extended key is discarded whole.

@@ -4,6 +4,7 @@
 
 #include "formatter/day_header.h"
 #include "platform/files.h"
+#include "platform/terminal.h"
 #include "store/record_layout.h"
 
 namespace formatter {
@@ -32,14 +33,20 @@ WriteResult CreateFiles(const std::string& dir, int half, HalfYear& files) {
   return {};
 }
 
+// Each file reaches the disk before it is closed, so "formatting done" is never said of data
+// still in the system's cache.
 WriteResult WriteAndClose(int half, HalfYear& files) {
   for (int book = 1; book <= kBooks; ++book) {
+    if (WriteResult r = CheckForStop(); !r.ok()) return r;
     const std::string& records = files.records[book - 1];
     platform::RecordFile& file = files.files[book - 1];
-    const int rc = file.WriteMany(records.data(),
-                                  static_cast<std::int64_t>(records.size() / store::kRecordSize));
+    int rc = file.WriteMany(records.data(),
+                            static_cast<std::int64_t>(records.size() / store::kRecordSize));
     if (rc != platform::io::Ok)
       return WriteResult::WriteFailed(rc, "writing " + FileName(half, book));
+    rc = file.Flush();
+    if (rc != platform::io::Ok)
+      return WriteResult::WriteFailed(rc, "flushing " + FileName(half, book));
   }
   for (int book = 1; book <= kBooks; ++book) {
     const int rc = files.files[book - 1].Close();
@@ -61,8 +68,16 @@ void AppendFreshRecord(std::string& out, const std::string& header) {
 
 } // namespace
 
+WriteResult CheckForStop() {
+  if (const int signal = platform::TakeStopSignal()) {
+    return WriteResult::StoppedBy(signal, "writing the year files");
+  }
+  return {};
+}
+
 WriteResult WriteYearFiles(const std::string& dir, const YearCalendar& cal,
                            const HolidayTable& holidays, FormatProgress& progress) {
+  if (WriteResult r = CheckForStop(); !r.ok()) return r;
   HalfYear files{};
   if (WriteResult r = CreateFiles(dir, 1, files); !r.ok()) return r;
   const std::size_t halfBytes = static_cast<std::size_t>(184) * store::kRecordSize;
@@ -86,6 +101,7 @@ WriteResult WriteYearFiles(const std::string& dir, const YearCalendar& cal,
       weekday = NextWeekday(weekday);
     }
     progress.MonthDone();
+    if (WriteResult r = CheckForStop(); !r.ok()) return r;
   }
   return WriteAndClose(2, files);
 }

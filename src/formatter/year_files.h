@@ -19,7 +19,11 @@ public:
   virtual void MonthDone() {}
 };
 
-// dir ends in "/".
+// Stopped when a signal has asked the program to end since the last look: the writing goes no
+// further than the file or month in hand. Done otherwise.
+WriteResult CheckForStop();
+
+// dir ends in "/". Looks for a stop before it begins, after each month and before each file.
 WriteResult WriteYearFiles(const std::string& dir, const YearCalendar& cal,
                            const HolidayTable& holidays, FormatProgress& progress);
 

@@ -317,6 +317,12 @@ int TextFile::WriteLine(std::string_view text) {
   return Write(line);
 }
 
+int TextFile::Flush() {
+  if (fd_ < 0 || !writing_) return io::FileNotOpen;
+  if (int code = Faulted(FileOp::Flush)) return code;
+  return SyncFd(fd_, path_);
+}
+
 int TextFile::Close() {
   if (fd_ < 0) return io::FileNotOpen;
   const int injected = Faulted(FileOp::Close);
@@ -393,6 +399,15 @@ int WriteFileReplacing(const std::string& path, std::string_view contents) {
     ::close(dirFd);
   }
   return io::Ok;
+}
+
+int SyncDirectory(const std::string& dir) {
+  if (int code = Faulted(FileOp::Flush)) return code;
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return FromErrno(errno, Doing::Write, dir);
+  const int code = SyncFd(fd, dir);
+  ::close(fd);
+  return code;
 }
 
 int CreateExclusive(const std::string& path) {

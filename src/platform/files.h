@@ -67,6 +67,7 @@ class TextFile {
   bool Eof();
   int Write(std::string_view text);
   int WriteLine(std::string_view text);  // text and CR LF
+  int Flush();  // what was written, to the disk (fsync)
   int Close();
   bool IsOpen() const { return fd_ >= 0; }
 
@@ -88,6 +89,10 @@ bool DirectoryExists(const std::string& path);
 // Writes contents to a temporary file in the same directory and renames it over path, so a
 // crash or a full disk leaves the old file whole.
 int WriteFileReplacing(const std::string& path, std::string_view contents);
+
+// Puts the directory's entries (files just created or removed) on the disk; counts as a Flush
+// for the fault hook.
+int SyncDirectory(const std::string& dir);
 
 // Creates a new, empty file that did not exist (O_CREAT|O_EXCL|O_NOFOLLOW) and closes it.
 // AlreadyExists when anything (a file, a link) has that name. Used by the write probe.

@@ -45,7 +45,7 @@ void OnWakeSignal(int sig) {
   if (sig == SIGWINCH) {
     gResizePending = 1;
   } else {
-    gTerminatePending = 1;
+    gTerminatePending = sig;
   }
   if (gWakePipe[1] >= 0) {
     [[maybe_unused]] ssize_t n = write(gWakePipe[1], "!", 1);
@@ -102,10 +102,17 @@ bool TakeResizeSignal() {
   return true;
 }
 
-bool TakeTerminateSignal() {
-  if (!gTerminatePending) return false;
+bool TakeTerminateSignal() { return TakeStopSignal() != 0; }
+
+int TakeStopSignal() {
+  const int sig = gTerminatePending;
   gTerminatePending = 0;
-  return true;
+  return sig;
+}
+
+void CatchStopSignals() {
+  for (int sig : {SIGTERM, SIGHUP, SIGINT})
+    Install(sig, OnWakeSignal, SA_RESTART);
 }
 
 void TerminateFromSignal() {

@@ -17,4 +17,12 @@ bool TerminalHasColours();  // false on a terminal without colours or with NO_CO
 // the terminal is restored and the program exits 0.
 void SetTerminateHandler(std::function<void()> handler);
 
+// For work that reads no key (VSK writing a year): the number of the SIGTERM, SIGHUP or SIGINT
+// that asked the program to end since the last call, or 0; the request is taken, so no key wait
+// acts on it afterwards.
+int TakeStopSignal();
+// Catches those signals as requests to end without starting a terminal (VSK's batch mode);
+// TakeStopSignal tells of them.
+void CatchStopSignals();
+
 }  // namespace platform

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdio>
 #include <filesystem>
 
 #include "formatter/directory_checks.h"
 #include "platform/files.h"
+#include "platform/terminal.h"
 #include "test_support.h"
 
 using namespace formatter;
@@ -115,4 +118,24 @@ TEST_F(BatchRun, IoErrorEndsWithItsNumber) {
   platform::InjectFault(platform::FileOp::Write, 4, 101); // calendz.dat: disk full
   EXPECT_EQ(Run(), 1);
   EXPECT_EQ(fs::file_size(dir.path() / "calendy.dat"), 104980u);
+}
+
+TEST_F(BatchRun, SignalIsReportedAsAFailure) {
+  platform::CatchStopSignals();
+  std::raise(SIGTERM); // comes before the first file is written
+  std::FILE* err = std::tmpfile();
+  std::FILE* out = std::fopen("/dev/null", "w");
+  const int rc =
+      RunBatch(ParseArguments({"--year", "1993", "--yes", "--dir", dir.str()}), out, err);
+  for (int sig : {SIGTERM, SIGHUP, SIGINT})
+    std::signal(sig, SIG_DFL);
+  std::fclose(out);
+  std::rewind(err);
+  char line[512] = {};
+  ASSERT_NE(std::fgets(line, sizeof line, err), nullptr);
+  std::fclose(err);
+  EXPECT_EQ(rc, 128 + SIGTERM);
+  EXPECT_NE(std::string(line).find("stopped by signal 15"), std::string::npos) << line;
+  EXPECT_NE(std::string(line).find("formatting not done"), std::string::npos) << line;
+  EXPECT_TRUE(Empty());
 }

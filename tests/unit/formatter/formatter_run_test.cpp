@@ -2,15 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 
 #include "formatter/batch_run.h"
 #include "formatter/directory_checks.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
+#include "platform/terminal.h"
 #include "program_state.h"
 #include "test_support.h"
 
@@ -19,6 +22,7 @@ using testing_support::FileBytes;
 using testing_support::Headless;
 using testing_support::ResetProgramState;
 using testing_support::ScreenRow;
+using testing_support::ScreenText;
 using testing_support::TempDir;
 namespace fs = std::filesystem;
 
@@ -213,8 +217,8 @@ TEST_F(FormatterRun, WriteFailures) {
   platform::InjectFault(platform::FileOp::Close, 2, 152);
   outcome = Run(all);
   EXPECT_EQ(outcome.exitCode, 152);
-  EXPECT_NE(outcome.runTimeReport.find("152"), std::string::npos);
-  EXPECT_NE(outcome.runTimeReport.find("journaly.dat"), std::string::npos);
+  EXPECT_NE(outcome.report.find("152"), std::string::npos);
+  EXPECT_NE(outcome.report.find("journaly.dat"), std::string::npos);
   ExpectExitState();
   platform::ClearFaults();
 
@@ -224,6 +228,62 @@ TEST_F(FormatterRun, WriteFailures) {
   EXPECT_EQ(outcome.exitCode, 0);
   EXPECT_EQ(ScreenRow(1), "FILE WRITE ERROR");
   EXPECT_FALSE(fs::exists(dir.path() / "calindex.dat"));
+  platform::ClearFaults();
+
+  // What cannot be put on the disk is never called done: the six year files and displcal.dat
+  // are flushed, then the directory that names them all.
+  for (int flush : {1, 7, 8}) {
+    platform::InjectFault(platform::FileOp::Flush, flush, 101);
+    outcome = Run(all);
+    EXPECT_EQ(outcome.exitCode, 0) << flush;
+    EXPECT_EQ(ScreenRow(1), "FILE WRITE ERROR") << flush;
+    EXPECT_EQ(ScreenText().find("formatting done"), std::string::npos) << flush;
+    platform::ClearFaults();
+  }
+}
+
+namespace {
+
+// Sends the program SIGTERM at the first screen flush that shows the dots of July 1 (records
+// 544 to 546): the user or the system asking VSK to end amid the writing.
+class TermInJuly : public platform::HeadlessBackend {
+public:
+  void Present(const platform::ScreenImage& cells, int col, int row, bool visible) override {
+    HeadlessBackend::Present(cells, col, row, visible);
+    std::size_t dots = 0;
+    for (char ch : ScreenText())
+      dots += ch == '.';
+    if (!raised && dots >= 3 * 182 + 6) { // and the 6 dots of the file names shown
+      raised = true;
+      std::raise(SIGTERM);
+    }
+  }
+  bool raised = false;
+};
+
+} // namespace
+
+TEST_F(FormatterRun, SignalAmidTheWritingIsAFailure) {
+  Headless();
+  auto backend = std::make_unique<TermInJuly>();
+  backend->Script(testing_support::Keys("c" + kSentence + "1993<Enter>" + NoHolidays() + "c"));
+  TermInJuly& screen = *backend;
+  platform::SetBackend(std::move(backend));
+  platform::CatchStopSignals();
+  const RunOutcome outcome = RunFormatter(dir.str());
+  for (int sig : {SIGTERM, SIGHUP, SIGINT})
+    std::signal(sig, SIG_DFL);
+
+  EXPECT_TRUE(screen.raised);
+  EXPECT_EQ(outcome.exitCode, 128 + SIGTERM);
+  EXPECT_NE(outcome.report.find("stopped by signal 15"), std::string::npos) << outcome.report;
+  EXPECT_EQ(ScreenRow(1), "VSK WAS STOPPED WHILE WRITING YOUR DATA FILES");
+  EXPECT_EQ(ScreenRow(2), "the files in this directory may be incomplete: re-run VSK");
+  EXPECT_EQ(ScreenRow(4), "formatting not done");
+  ExpectExitState();
+  EXPECT_EQ(fs::file_size(dir.path() / "calendy.dat"), 104980u);
+  EXPECT_EQ(fs::file_size(dir.path() / "calendz.dat"), 0u);
+  EXPECT_FALSE(fs::exists(dir.path() / "displcal.dat"));
 }
 
 TEST_F(FormatterRun, WrongYearIsAskedAgainWithTheReason) {

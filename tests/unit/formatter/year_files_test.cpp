@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "formatter/calendar_file.h"
 #include "platform/files.h"
+#include "platform/terminal.h"
 #include "test_support.h"
 
 using namespace formatter;
@@ -95,6 +97,8 @@ TEST_F(YearFiles, FailuresByStep) {
       {"disk full midway", FileOp::Write, 5, 101, WriteResult::FileWriteError,
        "writing journalz.dat"},
       {"file not closed", FileOp::Close, 1, 152, WriteResult::RunTimeError, "closing calendy.dat"},
+      {"not flushed to the disk", FileOp::Flush, 4, 101, WriteResult::FileWriteError,
+       "flushing calendz.dat"},
   };
   for (const auto& c : cases) {
     platform::ClearFaults();
@@ -104,6 +108,27 @@ TEST_F(YearFiles, FailuresByStep) {
     EXPECT_EQ(r.code, c.code) << c.what;
     EXPECT_EQ(r.what, c.doing) << c.what;
   }
+}
+
+TEST_F(YearFiles, SignalStopsTheWritingAtTheNextMonth) {
+  // SIGTERM while July is built: the first half is on disk, the second half is not written.
+  struct SignalInJuly : FormatProgress {
+    int months = 0;
+    void MonthDone() override {
+      if (++months == 7) std::raise(SIGTERM);
+    }
+  } progress;
+  platform::CatchStopSignals();
+  const WriteResult r =
+      WriteYearFiles(dir.str(), MakeYearCalendar("1993"), FreshHolidayTable(), progress);
+  for (int sig : {SIGTERM, SIGHUP, SIGINT})
+    std::signal(sig, SIG_DFL);
+  EXPECT_EQ(r.kind, WriteResult::Stopped);
+  EXPECT_EQ(r.code, SIGTERM);
+  EXPECT_EQ(progress.months, 7);
+  EXPECT_EQ(fs::file_size(dir.path() / "newsy.dat"), 104980u);
+  EXPECT_EQ(fs::file_size(dir.path() / "newsz.dat"), 0u);
+  EXPECT_EQ(platform::TakeStopSignal(), 0) << "the stop was left for a key wait to act on";
 }
 
 TEST_F(YearFiles, CalendarAndIndexFiles) {
@@ -116,6 +141,10 @@ TEST_F(YearFiles, CalendarAndIndexFiles) {
     ++lines;
   EXPECT_EQ(lines, 38u);
   EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
+
+  platform::InjectFault(platform::FileOp::Flush, 1, 101);
+  EXPECT_EQ(WriteCalendarFile(dir.str(), MakeYearCalendar("1993")).what, "flushing displcal.dat");
+  platform::ClearFaults();
 
   std::ofstream(dir.path() / "jorindex.dat") << "old topics\r\n";
   ASSERT_TRUE(CreateIndexFiles(dir.str()).ok());
