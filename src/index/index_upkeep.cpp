@@ -135,6 +135,7 @@ void OpenBookIndex(int book) {
     platform::Write(waitLines[i]);
   }
   platform::TextAttr = keptAttr;
+  platform::GotoXY(1, 7); // a message about the file starts below the notice, not beside it
   platform::Flush();
   shell::flags.IndexUpdatePending[static_cast<std::size_t>(book - 1)] = false;
 

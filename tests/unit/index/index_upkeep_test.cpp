@@ -131,7 +131,8 @@ TEST_F(IndexUpkeep, OpenRetriesAnUnreadableFile) {
   Headless("c");
   topics::OpenBookIndex(1);
   EXPECT_EQ(topics::state.books[0].TopicCount, 1);
-  EXPECT_NE(ScreenText().find("PLEASE CHECK DRIVE " + dir.str()), std::string::npos);
+  EXPECT_EQ(ScreenRow(7), "CAN'T ACCESS DISK");
+  EXPECT_EQ(ScreenRow(8), "PLEASE CHECK DRIVE " + dir.str());
 }
 
 TEST_F(IndexUpkeep, OpenGivesUpOnAnUnreadableOrUncreatableFile) {
