@@ -29,7 +29,7 @@ demo: build
 	@tools/make-demo.sh $(BUILD) $(DEMO_DIR)
 
 run: demo
-	cd $(DEMO_DIR) && ../kal
+	cd $(DEMO_DIR) && $(abspath $(BUILD))/kal
 
 sanitize-test:
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DKAL_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
