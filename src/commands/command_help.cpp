@@ -5,6 +5,7 @@
 
 #include "colours/colour_state.h"
 #include "console/console_state.h"
+#include "platform/colour_numbers.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "shell/state.h"
@@ -12,10 +13,7 @@
 namespace commands {
 namespace {
 
-constexpr int kWhite = 15;
-constexpr int kYellow = 14;
-constexpr int kLightGreen = 10;
-constexpr int kBlink = 128;
+using namespace platform::colour;
 
 struct HelpRow {
   int row;

@@ -14,6 +14,7 @@
 #include "console/text_routines.h"
 #include "index/index_upkeep.h"
 #include "index/topic_state.h"
+#include "platform/colour_numbers.h"
 #include "platform/screen.h"
 #include "shell/data_directory.h"
 #include "shell/state.h"
@@ -22,10 +23,7 @@
 namespace commands {
 namespace {
 
-constexpr int kWhite = 15;
-constexpr int kLightGrey = 7;
-constexpr int kRed = 4;
-constexpr int kBlack = 0;
+using namespace platform::colour;
 
 // Characters from..from+count-1 (1-based) of text, shorter where the text ends.
 std::string Copy(std::string_view text, std::size_t from, std::size_t count) {

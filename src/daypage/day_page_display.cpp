@@ -8,6 +8,7 @@
 #include "commands/navigation_state.h"
 #include "console/console_state.h"
 #include "shell/state.h"
+#include "platform/colour_numbers.h"
 
 namespace daypage {
 namespace {
@@ -25,9 +26,7 @@ constexpr char kTopRight = '\xBB';
 constexpr char kBottomLeft = '\xC8';
 constexpr char kBottomRight = '\xBC';
 
-constexpr int kWhite = 15;
-constexpr int kBlack = 0;
-constexpr int kRed = 4;
+using namespace platform::colour;
 
 // Characters from..from+count-1 (1-based) of text; shorter where the text ends.
 std::string_view Part(std::string_view text, std::size_t from, std::size_t count) {

@@ -1,5 +1,6 @@
 #include "formatter/vsk_screens.h"
 
+#include "platform/colour_numbers.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 
@@ -9,7 +10,8 @@ using namespace platform;
 
 namespace {
 
-constexpr int kWhite = 15, kYellow = 14, kBlack = 0, kRed = 4, kBlinkingWhite = 143;
+using namespace platform::colour;
+constexpr int kBlinkingWhite = kWhite + kBlink;
 
 void ShowBanner() {
   GotoXY(24, 2);
