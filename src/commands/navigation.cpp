@@ -174,64 +174,22 @@ bool ReadDistance(const std::string& command, std::int32_t& distance) {
 // no day was chosen (the help or the error was shown instead).
 bool ParseDate() {
   auto& f = shell::flags;
-  std::string& command = nav.CommandText;
-  bool handled = false;
-  const std::size_t blank = command.find(' ');
-  if (blank != std::string::npos && blank + 1 > 4)
-    command = command.substr(0, 3) + command.substr(blank);
-  if (command.size() >= 5 && command[4] == ' ') command.erase(4, 1);
-
-  const std::string monthWord = Copy(command, 1, 3);
-  std::int32_t dayNumber = 0;
-  bool converted = Val(Copy(command, 5, 2), dayNumber);
-  if (!converted) converted = Val(Copy(command, 5, 1), dayNumber);
-
-  nav.TargetDay = 0;
-  bool found = false;
-  for (int m = 1; m <= 12 && !found; ++m) {
-    if (monthWord == ShortMonthName[m - 1]) {
-      if (converted && dayNumber >= 1 && dayNumber <= nav.MonthLength[m - 1]) {
-        nav.TargetDay += dayNumber;
-        found = true;
-      } else {
-        handled = true;
-      }
-    } else {
-      nav.TargetDay += nav.MonthLength[m - 1];
-    }
-  }
-  if (found) {
+  const std::string& command = nav.CommandText;
+  const std::int32_t day = DayOfDateCommand(command, nav.CurrentDay, nav.MonthLength);
+  if (day > 0) {
+    nav.TargetDay = day;
     f.NoPageToLoad = false;
     f.AwaitCommand = false;
+    return false;
+  }
+  f.NoPageToLoad = true;
+  f.WeekViewPending = false;
+  if (command == "menu" || command == "help") {
+    ShowCommandHelp();
   } else {
-    f.NoPageToLoad = true;
-    handled = true;
+    ShowErrorBox(command[0] == '+' || command[0] == '-');
   }
-
-  const int yearEnd = 366 + Leap();
-  std::int32_t distance = 0;
-  if (!command.empty() && (command[0] == '+' || command[0] == '-') &&
-      ReadDistance(command, distance)) {
-    const std::int32_t day =
-        command[0] == '+' ? nav.CurrentDay + distance : nav.CurrentDay - distance;
-    if (day > 0 && day < yearEnd) {
-      f.NoPageToLoad = false;
-      f.AwaitCommand = false;
-      nav.TargetDay = day;
-      handled = false;
-    }
-  }
-
-  if (handled) {
-    f.WeekViewPending = false;
-    if (command == "menu" || command == "help") {
-      f.NoPageToLoad = true;
-      ShowCommandHelp();
-    } else {
-      ShowErrorBox(command[0] == '+' || command[0] == '-');
-    }
-  }
-  return handled;
+  return true;
 }
 
 // The chosen day of the year becomes a file of the current book and a record in it.
@@ -254,6 +212,36 @@ void Finish(bool handled) {
 }
 
 } // namespace
+
+std::int32_t DayOfDateCommand(std::string command, std::int32_t currentDay,
+                              const std::array<int, 12>& monthLength) {
+  const std::size_t blank = command.find(' ');
+  if (blank != std::string::npos && blank + 1 > 4)
+    command = command.substr(0, 3) + command.substr(blank);
+  if (command.size() >= 5 && command[4] == ' ') command.erase(4, 1);
+
+  const std::string monthWord = Copy(command, 1, 3);
+  std::int32_t dayNumber = 0;
+  bool converted = Val(Copy(command, 5, 2), dayNumber);
+  if (!converted) converted = Val(Copy(command, 5, 1), dayNumber);
+  std::int32_t day = 0;
+  for (int m = 1; m <= 12; ++m) {
+    if (monthWord == ShortMonthName[m - 1]) {
+      if (converted && dayNumber >= 1 && dayNumber <= monthLength[m - 1]) return day + dayNumber;
+    } else {
+      day += monthLength[m - 1];
+    }
+  }
+
+  const int yearEnd = 366 + (monthLength[1] == 29 ? 1 : 0);
+  std::int32_t distance = 0;
+  if (!command.empty() && (command[0] == '+' || command[0] == '-') &&
+      ReadDistance(command, distance)) {
+    day = command[0] == '+' ? currentDay + distance : currentDay - distance;
+    if (day > 0 && day < yearEnd) return day;
+  }
+  return 0;
+}
 
 void ParseNavigation() {
   auto& f = shell::flags;

@@ -19,7 +19,13 @@ constexpr const char* kUsage =
     "Usage: kal [startup]\n"
     "Kalmote, a personal information manager: appointments, journal and diary for one year.\n"
     "Run it from the directory holding calnew2.cfg; \"startup\" asks for the data directory\n"
-    "and the colour choice again. Format a year first with VSK.\n";
+    "and the colour choice again. Format a year first with VSK.\n"
+    "\n"
+    "Without the full screen (kal SUBCOMMAND --help tells more):\n"
+    "  kal agenda [DATE] [--days N]     the entries of a day and the days after it\n"
+    "  kal search QUERY                 the search of the full-screen program\n"
+    "  kal add DATE TEXT...             append an entry to a day page\n"
+    "  kal export --format json|ics|txt the whole year for other programs\n";
 
 std::string Lowered(std::string text) {
   for (char& c : text) {

@@ -74,6 +74,8 @@ int* WorkingColours[6] = {&colours::state.AppointmentsBackground,
 
 } // namespace
 
+bool ReadStartupConfigLines(std::vector<std::string>& lines) { return ReadConfigLines(lines); }
+
 bool ParseConfigColours(const std::vector<std::string>& lines, int colours[6]) {
   if (lines.size() <= 2) return false;
   for (std::size_t k = 0; k < 6 && k + 2 < lines.size(); ++k) {

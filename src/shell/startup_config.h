@@ -18,6 +18,10 @@ void ReadConfigColours();
 void WriteStartupConfig();
 void ApplyConfigColours();
 
+// Every line of calnew2.cfg in the working directory, without a word on the screen; false when
+// it cannot be opened or read.
+bool ReadStartupConfigLines(std::vector<std::string>& lines);
+
 // The file's text as written: eight lines ended by CR LF.
 std::string StartupConfigText();
 // The colour part of the file's lines (lines 3 onwards): false when it is bad. The colours read

@@ -115,18 +115,23 @@ void OpenForSaving(platform::RecordFile& file) {
 
 } // namespace
 
-void LoadDayPage() {
+int ReadDayPage() {
   platform::RecordFile file;
-  if (file.Open(DayFilePath(), false) != platform::io::Ok) CannotContinue();
+  int rc = file.Open(DayFilePath(), false);
+  if (rc != platform::io::Ok) return rc;
   std::string record(kRecordSize, ' ');
   // A file too short for the record is as unusable as a missing one.
-  if (commands::nav.TargetDay < 1 || file.Seek(commands::nav.TargetDay - 1) != platform::io::Ok ||
-      file.Read(record.data()) != platform::io::Ok) {
-    file.Close();
-    CannotContinue();
-  }
+  rc = commands::nav.TargetDay < 1 ? platform::io::ReadError
+                                   : file.Seek(commands::nav.TargetDay - 1);
+  if (rc == platform::io::Ok) rc = file.Read(record.data());
   file.Close();
+  if (rc != platform::io::Ok) return rc;
   DecodeRecord(record, DayPage.header, DayPage.count, DayPage.entries);
+  return platform::io::Ok;
+}
+
+void LoadDayPage() {
+  if (ReadDayPage() != platform::io::Ok) CannotContinue();
   shell::flags.FirstPageLoad = false;
 }
 

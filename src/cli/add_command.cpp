@@ -1,0 +1,119 @@
+// kal add DATE TEXT... [--book B] [--highlight]: one entry appended to a day page, saved as the
+// full-screen program saves it, with that day's topic marks brought up to date.
+#include <string>
+
+#include "cli/date_argument.h"
+#include "cli/subcommands.h"
+#include "cli/text_codec.h"
+#include "cli/year_data.h"
+#include "commands/navigation_state.h"
+#include "console/text_routines.h"
+#include "index/index_file.h"
+#include "index/index_upkeep.h"
+#include "index/topic_state.h"
+#include "platform/files.h"
+#include "platform/year_lock.h"
+#include "shell/state.h"
+#include "store/day_page.h"
+#include "store/day_page_io.h"
+#include "store/record_layout.h"
+
+namespace cli {
+namespace {
+
+// The entry field of the day page takes 49 characters: the screen shows no more of an entry.
+constexpr std::size_t kMostCharacters = 49;
+
+// The entry as stored: code page bytes, the highlight mark in front when asked for.
+std::string EntryOfText(const std::string& text, bool highlight) {
+  std::string bytes, why;
+  if (!CodePageOfUtf8(text, bytes, why)) Fail(why);
+  if (console::IsBlank(bytes)) Fail("the text is empty");
+  if (bytes.size() > kMostCharacters) {
+    Fail("the text has " + std::to_string(bytes.size()) + " characters; an entry holds at most " +
+         std::to_string(kMostCharacters));
+  }
+  return store::FitWidth(highlight ? "*" + bytes : bytes, store::kSlotWidth);
+}
+
+void TakeYearLock(const Year& year) {
+  long holder = 0;
+  const int rc = platform::LockYear(year.dataPath, holder);
+  if (rc == platform::io::Ok) return;
+  const std::string where = Printable(year.dataPath);
+  if (rc == platform::io::LockViolation) {
+    Fail("the year " + where + " is open in another kal" +
+         (holder > 0 ? " (process " + std::to_string(holder) + ")" : std::string()) +
+         "; nothing was added");
+  }
+  Fail("cannot lock " + where + "calendy.dat: " + ResultText(rc));
+}
+
+// The program-wide location and data directory that the day page and index code work on.
+void GoToDay(const Year& year, int book, int day) {
+  shell::startup.DataPath = year.dataPath;
+  shell::startup.DataYear = year.year;
+  shell::startup.LeapFlag = year.leap;
+  const store::DayLocation where = store::LocateDay(book, day, year.leap);
+  auto& nav = commands::nav;
+  nav.FileKind = BookName(book);
+  nav.FileNumber = where.fileNumber;
+  nav.TargetDay = where.record;
+  nav.CurrentDay = day;
+  nav.DayOfYear = static_cast<std::int16_t>(day);
+  topics::state.currentBook = book;
+}
+
+} // namespace
+
+int RunAdd(const Arguments& arguments) {
+  if (arguments.words.size() < 2) UsageError("give a DATE and the TEXT of the entry");
+  const std::string* bookText = arguments.Value("--book");
+  const int book = ParseBook(bookText ? *bookText : "appointments", false);
+  std::string text;
+  for (std::size_t i = 1; i < arguments.words.size(); ++i)
+    text += (i > 1 ? " " : "") + arguments.words[i];
+  const std::string entry = EntryOfText(text, arguments.Has("--highlight"));
+
+  const Year year = OpenYear(arguments);
+  const int day = ResolveDate(arguments.words[0], year);
+  const std::string date = IsoDate(year, day);
+  TakeYearLock(year);
+  GoToDay(year, book, day);
+
+  const std::string dayFile =
+      Printable(year.dataPath) + store::DataFileName(commands::nav.FileNumber);
+  int rc = store::ReadDayPage();
+  if (rc != platform::io::Ok) Fail("cannot read " + dayFile + ": " + ResultText(rc));
+  auto& page = store::DayPage;
+  if (page.count >= store::kMaxEntries) {
+    Fail("the " + std::string(BookName(book)) + " page of " + date + " is full (" +
+         std::to_string(store::kMaxEntries) + " entries)");
+  }
+  // The index is read before anything is written, so an unreadable one changes nothing.
+  rc = topics::LoadIndex(book);
+  const bool indexed = rc == platform::io::Ok;
+  if (!indexed && rc != platform::io::FileNotFound) {
+    Fail("cannot read the topic index " + Printable(year.dataPath) + topics::IndexFileName(book) +
+         ": " + ResultText(rc) + "; nothing was added");
+  }
+
+  page.entries[static_cast<std::size_t>(++page.count)] = entry;
+  page.moveSource = 0;
+  page.moveTarget = 0;
+  if (!store::SaveDayPageQuietly()) Fail("cannot write " + dayFile + "; the entry was not saved");
+
+  if (indexed) {
+    topics::RefreshDayInIndex();
+    if (shell::flags.IndexUpdatePending[static_cast<std::size_t>(book - 1)]) {
+      rc = topics::WriteIndex(book);
+      if (rc != platform::io::Ok) {
+        Fail("the entry is saved, but the topic index " + Printable(year.dataPath) +
+             topics::IndexFileName(book) + " could not be written: " + ResultText(rc));
+      }
+    }
+  }
+  return 0;
+}
+
+} // namespace cli

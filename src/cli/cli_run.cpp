@@ -1,0 +1,108 @@
+#include "cli/cli_run.h"
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/arguments.h"
+#include "cli/subcommands.h"
+
+namespace cli {
+namespace {
+
+struct Subcommand {
+  const char* name;
+  OptionSet options;
+  const char* usage;
+  int (*run)(const Arguments&);
+};
+
+const std::vector<Subcommand>& Subcommands() {
+  static const std::vector<Subcommand> list = {
+      {"agenda",
+       {{"--dir", "--book", "--days", "--format"}, {}},
+       "Usage: kal agenda [DATE] [--days N] [--book B] [--format text|json] [--dir DIR]\n"
+       "Prints the day pages of DATE (default today) and the N - 1 following days: each\n"
+       "page's header line and its numbered entries, \"*\" marking a highlighted entry.\n"
+       "  DATE          YYYY-MM-DD, or a date as the command prompt takes it: \"jan 5\",\n"
+       "                \"today\", \"+3\", \"-2\", \"list\" (the General List)\n"
+       "  --days N      1 to 366 days (default 1); the list stops at December 31\n"
+       "  --book B      appointments (default), journal, diary or all; a unique beginning\n"
+       "                of the name will do\n"
+       "  --format F    text (default) or json\n"
+       "  --dir DIR     the year's data directory (default: line 1 of ./calnew2.cfg)\n",
+       RunAgenda},
+      {"search",
+       {{"--dir", "--book", "--from", "--mode", "--format"}, {}},
+       "Usage: kal search QUERY [--book B] [--from MONTH] [--mode plain|line|fuzzy]\n"
+       "                        [--format text|json] [--dir DIR]\n"
+       "Runs the search of the full-screen program and prints one line per hit: the date,\n"
+       "the book, the entry number and the entry. Exit status 0 with hits, 1 without.\n"
+       "  QUERY         words joined by and, or, not and parentheses; \"all\" lists every\n"
+       "                entry; case does not matter\n"
+       "  --mode M      line (default: each entry on its own), fuzzy (the whole day\n"
+       "                answers the query) or plain (QUERY as one piece of text)\n"
+       "  --from MONTH  start month, jan to dec or 1 to 12 (default jan)\n"
+       "  --book B      appointments (default), journal, diary or all\n"
+       "  --format F    text (default) or json\n"
+       "  --dir DIR     the year's data directory (default: line 1 of ./calnew2.cfg)\n",
+       RunSearch},
+      {"add",
+       {{"--dir", "--book"}, {"--highlight"}},
+       "Usage: kal add DATE TEXT... [--book B] [--highlight] [--dir DIR]\n"
+       "Appends one entry (the words of TEXT, at most 49 characters) to the day page of DATE\n"
+       "and brings the book's topic index up to date for that day. Refused while a\n"
+       "full-screen kal has the year open.\n"
+       "  DATE          YYYY-MM-DD, \"jan 5\", \"today\", \"+3\", \"-2\" or \"list\"\n"
+       "  --book B      appointments (default), journal or diary\n"
+       "  --highlight   the entry is highlighted\n"
+       "  --dir DIR     the year's data directory (default: line 1 of ./calnew2.cfg)\n"
+       "  --            ends the options (for a text that begins with --)\n",
+       RunAdd},
+      {"export",
+       {{"--dir", "--book", "--format", "--output"}, {}},
+       "Usage: kal export --format json|ics|txt [--book B] [--output FILE] [--dir DIR]\n"
+       "Writes the year's entries for other programs:\n"
+       "  json   one object per day with entries, the General List marked as such\n"
+       "  ics    iCalendar: appointments as all-day events, journal and diary entries as\n"
+       "         journal entries (the General List has no date and is left out)\n"
+       "  txt    one line per entry, as the search's text dump writes them\n"
+       "  --book B      appointments, journal, diary or all (default)\n"
+       "  --output FILE write FILE (replaced whole) instead of standard output\n"
+       "  --dir DIR     the year's data directory (default: line 1 of ./calnew2.cfg)\n",
+       RunExport},
+  };
+  return list;
+}
+
+const Subcommand* Find(std::string_view name) {
+  for (const Subcommand& subcommand : Subcommands())
+    if (name == subcommand.name) return &subcommand;
+  return nullptr;
+}
+
+} // namespace
+
+bool IsSubcommand(int argc, char** argv) { return argc >= 2 && Find(argv[1]) != nullptr; }
+
+int Run(int argc, char** argv) {
+  const Subcommand& subcommand = *Find(argv[1]);
+  try {
+    const Arguments arguments =
+        ParseArguments(std::vector<std::string>(argv + 2, argv + argc), subcommand.options);
+    if (arguments.Has("--help")) {
+      std::fputs(subcommand.usage, stdout);
+      return 0;
+    }
+    return subcommand.run(arguments);
+  } catch (const Failure& failure) {
+    std::fprintf(stderr, "kal %s: %s%s\n", subcommand.name, failure.message.c_str(),
+                 failure.exitCode == 2
+                     ? (std::string(" (see kal ") + subcommand.name + " --help)").c_str()
+                     : "");
+    return failure.exitCode;
+  }
+}
+
+} // namespace cli

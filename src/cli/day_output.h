@@ -1,0 +1,36 @@
+// A day page as the command line shows it: as text for people and as JSON for scripts.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/year_data.h"
+
+namespace cli {
+
+struct DayView {
+  int book = 1;
+  int day = 1;                      // day of the year
+  std::string header;               // code page bytes, trailing blanks removed
+  std::vector<std::string> entries; // 50-character slots as stored
+};
+DayView DecodeDay(int book, int day, std::string_view record);
+
+// The General List page: record 1 of a book's first-half file, January 1.
+inline bool IsGeneralList(int day) { return day == 1; }
+
+bool IsHighlighted(std::string_view entry);
+// What the screen shows of an entry, in UTF-8: without the highlight mark, trailing blanks
+// removed.
+std::string VisibleEntry(std::string_view entry);
+
+// "  3 * Call the bank": the entry number, "*" for a highlighted entry, the visible text.
+std::string EntryLine(int number, std::string_view entry);
+
+// The header line and one EntryLine per entry, each ended by a line feed.
+std::string DayText(const DayView& day);
+// {"date": ..., "book": ..., "general_list": ..., "header": ..., "entries": [...]}
+std::string DayJson(const Year& year, const DayView& day);
+
+} // namespace cli

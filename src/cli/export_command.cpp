@@ -1,0 +1,143 @@
+// kal export [--book B] --format json|ics|txt [--output FILE]: the year for other programs.
+#include <cstdio>
+#include <ctime>
+#include <string>
+
+#include "cli/day_output.h"
+#include "cli/entry_match.h"
+#include "cli/ics_text.h"
+#include "cli/output.h"
+#include "cli/subcommands.h"
+#include "cli/text_codec.h"
+#include "cli/year_data.h"
+#include "platform/file_times.h"
+#include "store/record_layout.h"
+
+namespace cli {
+namespace {
+
+using BookRecords = std::vector<std::string>; // day 1 first
+
+// One object per day that has entries; the General List is one of them, marked as such.
+std::string JsonExport(const Year& year, const std::vector<int>& books,
+                       const std::vector<BookRecords>& records) {
+  std::string out = "{\"year\": " + std::to_string(year.year) + ", \"days\": [";
+  bool first = true;
+  for (std::size_t b = 0; b < books.size(); ++b) {
+    for (int day = 1; day <= year.LastDay(); ++day) {
+      const DayView view = DecodeDay(books[b], day, records[b][static_cast<std::size_t>(day - 1)]);
+      if (view.entries.empty()) continue;
+      out += (first ? "\n" : ",\n") + DayJson(year, view);
+      first = false;
+    }
+  }
+  return out + (first ? "]}\n" : "\n]}\n");
+}
+
+// The lines the search screen's text dump writes: date, book and the whole stored entry.
+std::string TextExport(const Year& year, const std::vector<int>& books,
+                       const std::vector<BookRecords>& records) {
+  SearchRule everyLine;
+  PrepareSearch("all", SearchMode::Line, everyLine);
+  std::string out;
+  for (std::size_t b = 0; b < books.size(); ++b) {
+    const std::string bookLabel = std::string(BookName(books[b])).substr(0, 7);
+    for (int day = 1; day <= year.LastDay(); ++day) {
+      const std::string& record = records[b][static_cast<std::size_t>(day - 1)];
+      const MonthDay date = MonthDayOf(year, day);
+      char label[32];
+      std::snprintf(label, sizeof label, "%02d/%02d/%02d     (%s)      ", date.month, date.day,
+                    year.year % 100, bookLabel.c_str());
+      for (int slot : MatchingSlots(record, everyLine)) {
+        const std::string entry = record.substr(
+            static_cast<std::size_t>(store::kHeaderWidth + store::kSlotWidth * (slot - 1)),
+            store::kSlotWidth);
+        if (entry == store::EndMarker || entry == "*" + std::string(49, ' ')) continue;
+        out += label + Utf8OfCodePage(entry) + "\n";
+      }
+    }
+  }
+  return out;
+}
+
+// When the book's data last changed, as an iCalendar UTC time.
+std::string Stamp(const Year& year, int book) {
+  std::int64_t changed = -1;
+  for (int half = 0; half < 2; ++half) {
+    const std::string path = year.dataPath + store::DataFileName(2 * book - 1 + half);
+    changed = std::max(changed, platform::ModifiedTime(path));
+  }
+  const std::time_t when = changed >= 0 ? static_cast<std::time_t>(changed) : std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&when, &utc);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+  return text;
+}
+
+std::string CompactDate(const Year& year, int day) {
+  if (day > year.LastDay()) return std::to_string(year.year + 1) + "0101";
+  const MonthDay date = MonthDayOf(year, day);
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d%02d%02d", year.year, date.month, date.day);
+  return text;
+}
+
+// Appointments as all-day events, journal and diary entries as journal entries, one per entry;
+// the General List has no date and stays out.
+std::string IcsExport(const Year& year, const std::vector<int>& books,
+                      const std::vector<BookRecords>& records) {
+  std::string out = IcsLine("BEGIN:VCALENDAR") + IcsLine("VERSION:2.0") +
+                    IcsLine("PRODID:-//Kalmote//kal 2.0//EN") + IcsLine("CALSCALE:GREGORIAN");
+  for (std::size_t b = 0; b < books.size(); ++b) {
+    const int book = books[b];
+    const std::string component = book == 1 ? "VEVENT" : "VJOURNAL";
+    const std::string stamp = Stamp(year, book);
+    for (int day = 2; day <= year.LastDay(); ++day) {
+      const DayView view = DecodeDay(book, day, records[b][static_cast<std::size_t>(day - 1)]);
+      for (std::size_t i = 0; i < view.entries.size(); ++i) {
+        const std::string text = VisibleEntry(view.entries[i]);
+        if (text.empty()) continue;
+        const std::string date = CompactDate(year, day);
+        out += IcsLine("BEGIN:" + component);
+        out += IcsLine("UID:" + date + "-" + BookName(book) + "-" + std::to_string(i + 1) +
+                       "@kalmote");
+        out += IcsLine("DTSTAMP:" + stamp);
+        out += IcsLine("DTSTART;VALUE=DATE:" + date);
+        if (book == 1) out += IcsLine("DTEND;VALUE=DATE:" + CompactDate(year, day + 1));
+        out += IcsLine("SUMMARY:" + IcsEscape(text));
+        if (IsHighlighted(view.entries[i])) out += IcsLine("CATEGORIES:Highlighted");
+        out += IcsLine("END:" + component);
+      }
+    }
+  }
+  return out + IcsLine("END:VCALENDAR");
+}
+
+} // namespace
+
+int RunExport(const Arguments& arguments) {
+  if (!arguments.words.empty()) UsageError("export takes no words, only options");
+  if (arguments.Value("--format") == nullptr) UsageError("give --format json, ics or txt");
+  const std::string format = Choice(arguments, "--format", {"json", "ics", "txt"}, "");
+  const std::string* bookText = arguments.Value("--book");
+  const std::vector<int> books = BooksOf(ParseBook(bookText ? *bookText : "all", true));
+  const std::string* output = arguments.Value("--output");
+  if (output != nullptr && output->empty()) UsageError("--output needs a file name");
+
+  const Year year = OpenYear(arguments);
+  std::vector<BookRecords> records;
+  for (int book : books)
+    records.push_back(ReadDayRecords(year, book, 1, year.LastDay()));
+  const std::string text = format == "json"  ? JsonExport(year, books, records)
+                           : format == "ics" ? IcsExport(year, books, records)
+                                             : TextExport(year, books, records);
+  if (output != nullptr) {
+    WriteOutputFile(*output, text);
+  } else {
+    WriteStandardOutput(text);
+  }
+  return 0;
+}
+
+} // namespace cli

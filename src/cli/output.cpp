@@ -1,0 +1,27 @@
+#include "cli/output.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "cli/arguments.h"
+#include "cli/year_data.h"
+#include "platform/files.h"
+
+namespace cli {
+
+void WriteStandardOutput(const std::string& text) {
+  errno = 0;
+  const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+  if (std::fflush(stdout) == 0 && written) return;
+  if (errno == EPIPE) return;
+  Fail(std::string("cannot write the output: ") + std::strerror(errno));
+}
+
+void WriteOutputFile(const std::string& path, const std::string& text) {
+  if (platform::DirectoryExists(path)) Fail("cannot write " + Printable(path) + ": a directory");
+  const int rc = platform::WriteFileReplacing(path, text);
+  if (rc != platform::io::Ok) Fail("cannot write " + Printable(path) + ": " + ResultText(rc));
+}
+
+} // namespace cli

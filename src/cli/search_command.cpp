@@ -1,0 +1,93 @@
+// kal search QUERY [--book B] [--from MONTH] [--mode plain|line|fuzzy] [--format text|json]
+#include <cstdio>
+#include <string>
+
+#include "cli/day_output.h"
+#include "cli/entry_match.h"
+#include "cli/json_text.h"
+#include "cli/output.h"
+#include "cli/subcommands.h"
+#include "cli/year_data.h"
+#include "commands/navigation_state.h"
+#include "console/text_routines.h"
+#include "store/record_layout.h"
+
+namespace cli {
+namespace {
+
+// The first day of the start month: a month name (its first three letters count) or 1 to 12.
+int StartDay(const Arguments& arguments, const Year& year) {
+  const std::string* value = arguments.Value("--from");
+  if (value == nullptr) return 1;
+  const std::string wanted = console::LowerCopy(*value);
+  for (int m = 1; m <= 12; ++m) {
+    const bool named = wanted.size() >= 3 && wanted.substr(0, 3) == commands::ShortMonthName[m - 1];
+    if (named || wanted == std::to_string(m)) return DayOfYearOf(year, m, 1);
+  }
+  UsageError("--from must be a month (jan to dec, or 1 to 12), not \"" + Printable(*value) + "\"");
+}
+
+SearchMode ModeOption(const Arguments& arguments) {
+  const std::string mode = Choice(arguments, "--mode", {"plain", "line", "fuzzy"}, "line");
+  return mode == "plain"   ? SearchMode::Plain
+         : mode == "fuzzy" ? SearchMode::Fuzzy
+                           : SearchMode::Line;
+}
+
+std::string HitText(const Year& year, int book, int day, int slot, std::string_view entry) {
+  return IsoDate(year, day) + "  " + BookName(book) +
+         std::string(12 - std::string(BookName(book)).size(), ' ') + EntryLine(slot, entry) + "\n";
+}
+
+std::string HitJson(const Year& year, int book, int day, int slot, std::string_view entry) {
+  return "{\"date\": " + JsonString(IsoDate(year, day)) +
+         ", \"book\": " + JsonString(BookName(book)) + ", \"entry\": " + std::to_string(slot) +
+         ", \"text\": " + JsonString(VisibleEntry(entry)) +
+         ", \"highlighted\": " + (IsHighlighted(entry) ? "true" : "false") + "}";
+}
+
+} // namespace
+
+int RunSearch(const Arguments& arguments) {
+  std::string request;
+  for (const std::string& word : arguments.words)
+    request += (request.empty() ? "" : " ") + word;
+  if (console::IsBlank(request)) UsageError("give a QUERY");
+  const bool json = Choice(arguments, "--format", {"text", "json"}, "text") == "json";
+  const SearchMode mode = ModeOption(arguments);
+  const std::string* bookText = arguments.Value("--book");
+  const int books = ParseBook(bookText ? *bookText : "appointments", true);
+  SearchRule rule;
+  if (!PrepareSearch(request, mode, rule)) {
+    UsageError("request illogical or too complicated: \"" + Printable(request) +
+               "\" (check the parentheses, an operator without a term on each side, \"not\" "
+               "only at the start of a part, at most 24 terms and operators)");
+  }
+
+  const Year year = OpenYear(arguments);
+  const int first = StartDay(arguments, year);
+  std::string out = json ? "[" : "";
+  int hits = 0;
+  for (int book : BooksOf(books)) {
+    const std::vector<std::string> records = ReadDayRecords(year, book, first, year.LastDay());
+    for (int day = first; day <= year.LastDay(); ++day) {
+      const std::string& record = records[static_cast<std::size_t>(day - first)];
+      for (int slot : MatchingSlots(record, rule)) {
+        const std::string_view entry = std::string_view(record).substr(
+            static_cast<std::size_t>(store::kHeaderWidth + store::kSlotWidth * (slot - 1)),
+            store::kSlotWidth);
+        if (json) {
+          out += (hits == 0 ? "\n" : ",\n") + HitJson(year, book, day, slot, entry);
+        } else {
+          out += HitText(year, book, day, slot, entry);
+        }
+        ++hits;
+      }
+    }
+  }
+  if (json) out += hits == 0 ? "]\n" : "\n]\n";
+  WriteStandardOutput(out);
+  return hits > 0 ? 0 : 1;
+}
+
+} // namespace cli

@@ -1,0 +1,12 @@
+// When a file was last changed.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+// Seconds since 1970-01-01 UTC of the file's last change; -1 when it cannot be read.
+std::int64_t ModifiedTime(const std::string& path);
+
+} // namespace platform
