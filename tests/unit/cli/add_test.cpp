@@ -1,0 +1,94 @@
+// kal add: the entry saved as the full-screen program saves it, the topic index kept current,
+// and every refusal leaving the year untouched.
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "cli_year.h"
+#include "store/record_layout.h"
+#include "test_support.h"
+
+using cli_testing::CliYear;
+using testing_support::FileBytes;
+using testing_support::PutFileBytes;
+
+namespace {
+
+std::string Record(const std::string& header, const std::vector<std::string>& entries) {
+  std::array<std::string, 13> slots;
+  for (std::size_t i = 0; i < entries.size(); ++i)
+    slots[i + 1] = store::FitWidth(entries[i], 50);
+  return store::EncodeRecord(header, static_cast<int>(entries.size()), slots);
+}
+
+std::string StoredRecord(const CliYear& year, const std::string& file, int record) {
+  return FileBytes(year.FilePath(file)).substr(static_cast<std::size_t>(record - 1) * 580, 580);
+}
+
+TEST(CliAdd, AppendsTheEntryAsTheDayPageSavesIt) {
+  CliYear year;
+  year.PutDay(1, 5, "Monday     January 5 (appoint)", {"Dentist 10 am", "*Call the bank"});
+  EXPECT_EQ(year.Kal({"add", "jan 5", "Pay", "the", "rent"}).code, 0);
+  EXPECT_EQ(year.Kal({"add", "2026-01-05", "Caf\xC3\xA9", "--highlight"}).code, 0);
+  EXPECT_EQ(year.Kal({"add", "jan 5", "--", "-1"}).code, 0);
+  EXPECT_EQ(StoredRecord(year, "calendy.dat", 5),
+            Record("Monday     January 5 (appoint)",
+                   {"Dentist 10 am", "*Call the bank", "Pay the rent", "*Caf\x82", ":-1"}));
+  // The second half of the year, another book, today's date by a word.
+  EXPECT_EQ(year.Kal({"add", "+200", "Holiday", "--book", "dia"}).code, 0); // Mar 10 + 200
+  EXPECT_EQ(StoredRecord(year, "newsz.dat", 269 - 181), Record("day 88", {"Holiday"}));
+}
+
+TEST(CliAdd, BringsTheTopicIndexOfThatDayUpToDate) {
+  CliYear year;
+  PutFileBytes(year.FilePath("calindex.dat"), "rent\r\n 9\r\ndentist\r\n\r\n");
+  PutFileBytes(year.FilePath("jorindex.dat"), "rent\r\n\r\n");
+  ASSERT_EQ(year.Kal({"add", "jan 5", "Pay the RENT"}).code, 0);
+  EXPECT_EQ(FileBytes(year.FilePath("calindex.dat")), "rent\r\n 5 9\r\ndentist\r\n\r\n");
+  EXPECT_EQ(FileBytes(year.FilePath("jorindex.dat")), "rent\r\n\r\n");
+  // A day whose topics do not change leaves the file as it was; a missing file stays missing.
+  ASSERT_EQ(year.Kal({"add", "jan 6", "Nothing of note"}).code, 0);
+  EXPECT_EQ(FileBytes(year.FilePath("calindex.dat")), "rent\r\n 5 9\r\ndentist\r\n\r\n");
+  ASSERT_EQ(year.Kal({"add", "jan 6", "rent", "--book", "diary"}).code, 0);
+  EXPECT_FALSE(std::filesystem::exists(year.FilePath("newindex.dat")));
+}
+
+struct Refusal {
+  std::vector<std::string> arguments;
+  int code;
+  std::string says;
+};
+
+TEST(CliAdd, RefusesWhatCannotBeStoredAndChangesNothing) {
+  CliYear year;
+  std::vector<std::string> ten;
+  for (int i = 1; i <= 10; ++i)
+    ten.push_back("entry " + std::to_string(i));
+  year.PutDay(1, 7, "Wednesday     January 7 (appoint)", ten);
+  const std::string before = FileBytes(year.FilePath("calendy.dat"));
+  const Refusal refusals[] = {
+      {{"add", "jan 7", "one more"}, 1, "page of 2026-01-07 is full (10 entries)"},
+      {{"add", "jan 5", std::string(50, 'x')}, 1, "50 characters; an entry holds at most 49"},
+      {{"add", "jan 5", std::string(51, 'x')}, 1, "51 characters"},
+      {{"add", "jan 5", ""}, 1, "the text is empty"},
+      {{"add", "jan 5", "   "}, 1, "the text is empty"},
+      {{"add", "jan 5", "tab\there"}, 1, "control character"},
+      {{"add", "jan 5", "bad \xFF byte"}, 1, "not valid UTF-8"},
+      {{"add", "jan 5", "en \xE2\x80\x93 dash"}, 1, "code page lacks (U+2013)"},
+      {{"add", "feb 30", "x"}, 2, "not a date of 2026"},
+      {{"add", "2025-01-05", "x"}, 1, "outside the data year 2026"},
+      {{"add", "jan 5"}, 2, "give a DATE and the TEXT"},
+      {{"add", "jan 5", "x", "--book", "all"}, 2, "no book \"all\""},
+  };
+  for (const Refusal& r : refusals) {
+    SCOPED_TRACE(r.says);
+    const auto result = year.Kal(r.arguments);
+    EXPECT_EQ(result.code, r.code);
+    EXPECT_NE(result.err.find(r.says), std::string::npos) << result.err;
+    EXPECT_EQ(result.err.find('\n'), result.err.size() - 1); // one line
+  }
+  EXPECT_EQ(FileBytes(year.FilePath("calendy.dat")), before);
+  EXPECT_EQ(year.Kal({"add", "jan 5", std::string(49, 'x'), "--highlight"}).code, 0);
+}
+
+} // namespace

@@ -1,0 +1,162 @@
+// The pieces of the command line: dates, texts, iCalendar lines, and every refusal in one line.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "cli/date_argument.h"
+#include "cli/ics_text.h"
+#include "cli/text_codec.h"
+#include "cli_year.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+
+using cli_testing::CliYear;
+
+namespace {
+
+TEST(CliDates, TakesIsoDatesAndTheWordsOfTheNavigationCommand) {
+  CliYear fixture; // today is 2026-03-10, day 69
+  const cli::Year year{fixture.dir(), 2026, 0};
+  const std::pair<std::string, int> dates[] = {
+      {"2026-01-05", 5}, {"2026-12-31", 365}, {"jan 5", 5},   {"January 05", 5},
+      {"sept 9", 252},   {"Dec 31", 365},     {"today", 69},  {"TOD", 69},
+      {"+3", 72},        {"-68", 1},          {"+1000", 169}, {"list", 1},
+  };
+  for (const auto& [text, day] : dates)
+    EXPECT_EQ(cli::ResolveDate(text, year), day) << text;
+
+  const std::pair<std::string, int> refused[] = {
+      {"feb 29", 2}, {"feb 30", 2},     {"2026-13-01", 2}, {"2026-02-29", 2}, {"mr 3", 2},
+      {"", 2},       {"2025-03-01", 1}, {"+297", 1},       {"-69", 1},
+  };
+  for (const auto& [text, code] : refused) {
+    try {
+      cli::ResolveDate(text, year);
+      ADD_FAILURE() << text << " was taken";
+    } catch (const cli::Failure& failure) {
+      EXPECT_EQ(failure.exitCode, code) << text << ": " << failure.message;
+    }
+  }
+  platform::DateTime nextYear;
+  nextYear.year = 2027;
+  nextYear.month = 1;
+  nextYear.day = 2;
+  platform::SetClock(nextYear);
+  EXPECT_THROW(cli::ResolveDate("today", year), cli::Failure);
+  EXPECT_EQ(cli::ResolveDate("jan 2", year), 2);
+}
+
+TEST(CliText, Utf8InAndOutOfTheCodePage) {
+  EXPECT_EQ(cli::Utf8OfCodePage("A\x82\xE1\x01\x1B\x7F"), "Aéß☺←⌂");
+  const std::pair<std::string, std::string> taken[] = {{"plain", "plain"},
+                                                       {"Café", "Caf\x82"},
+                                                       {"½ £5", "\xAB \x9C"
+                                                                "5"},
+                                                       {"μ", "\xE6"}};
+  for (const auto& [utf8, bytes] : taken) {
+    std::string out, why;
+    EXPECT_TRUE(cli::CodePageOfUtf8(utf8, out, why)) << utf8;
+    EXPECT_EQ(out, bytes);
+  }
+  const std::string refused[] = {"\x1B[31m", "a\nb",         "\x7F", "\xC2\x85", "\xC3",
+                                 "\xC0\xAF", "\xED\xA0\x80", "€",    "😀"};
+  for (const std::string& utf8 : refused) {
+    std::string out, why;
+    EXPECT_FALSE(cli::CodePageOfUtf8(utf8, out, why)) << utf8;
+  }
+}
+
+TEST(CliIcs, EscapesTextAndFoldsAt75Octets) {
+  const std::pair<std::string, std::string> escaped[] = {{"a,b;c\\d", "a\\,b\\;c\\\\d"},
+                                                         {"two\nlines", "two\\nlines"},
+                                                         {"plain: text", "plain: text"}};
+  for (const auto& [text, want] : escaped)
+    EXPECT_EQ(cli::IcsEscape(text), want);
+
+  const std::string a75(75, 'a');
+  const std::string e37 = [] {
+    std::string s;
+    for (int i = 0; i < 37; ++i)
+      s += "é";
+    return s;
+  }();
+  const std::pair<std::string, std::string> folded[] = {
+      {a75, a75 + "\r\n"},
+      {a75 + "b", a75 + "\r\n b\r\n"},
+      {a75 + std::string(74, 'b') + "c", a75 + "\r\n " + std::string(74, 'b') + "\r\n c\r\n"},
+      // 74 octets of "é" and "a" then a two-octet "é" that would end at octet 76: it moves on.
+      {e37 + "é", e37 + "\r\n é\r\n"},
+      {"x" + e37 + "é", "x" + e37 + "\r\n é\r\n"},
+  };
+  for (const auto& [line, want] : folded)
+    EXPECT_EQ(cli::IcsLine(line), want);
+}
+
+struct Refusal {
+  std::vector<std::string> arguments;
+  bool withDir;
+  int code;
+  std::string says;
+};
+
+TEST(CliErrors, EachRefusalIsOneLineWithItsExitCode) {
+  CliYear year;
+  testing_support::TempDir empty;
+  const std::string outputDir = year.work.str();
+  const Refusal refusals[] = {
+      {{"agenda", "--days", "0"}, true, 2, "--days must be a number from 1 to 366"},
+      {{"agenda", "--days", "100000"}, true, 2, "--days must be a number"},
+      {{"agenda", "--days", "-1"}, true, 2, "--days must be a number"},
+      {{"agenda", "--colour"}, true, 2, "unknown option --colour"},
+      {{"agenda", "jan", "5"}, true, 2, "give one DATE"},
+      {{"agenda", "--book", "a"}, true, 2, "no book \"a\""},
+      {{"agenda", "--format", "xml"}, true, 2, "--format must be text|json"},
+      {{"agenda", "--book"}, true, 2, "--book needs a value"},
+      {{"agenda", "+300"}, true, 1, "leaves the data year 2026"},
+      {{"search"}, true, 2, "give a QUERY"},
+      {{"search", "dentist", "and"}, true, 2, "request illogical or too complicated"},
+      {{"search", "(a"}, true, 2, "request illogical"},
+      {{"search", "a", "--mode", "boolean"}, true, 2, "--mode must be plain|line|fuzzy"},
+      {{"search", "a", "--from", "xyz"}, true, 2, "--from must be a month"},
+      {{"export"}, true, 2, "give --format json, ics or txt"},
+      {{"export", "--format", "csv"}, true, 2, "--format must be json|ics|txt"},
+      {{"export", "--format", "json", "--output", outputDir}, true, 1, "a directory"},
+      {{"agenda"}, false, 1, "calnew2.cfg is not in the working directory"},
+      {{"agenda", "--dir", empty.str()}, false, 1, "is not a year directory"},
+      {{"agenda", "--dir", empty.str() + "nowhere"}, false, 1, "no data directory"},
+  };
+  for (const Refusal& r : refusals) {
+    SCOPED_TRACE(r.says);
+    const auto result = year.Kal(r.arguments, r.withDir);
+    EXPECT_EQ(result.code, r.code);
+    EXPECT_NE(result.err.find(r.says), std::string::npos) << result.err;
+    EXPECT_EQ(result.err.find('\n'), result.err.size() - 1);
+    EXPECT_EQ(result.out, "");
+  }
+}
+
+TEST(CliErrors, OutputToAProtectedPlaceFailsAndLeavesTheOldFile) {
+  CliYear year;
+  const std::string target = year.work.str() + "year.json";
+  testing_support::PutFileBytes(target, "old");
+  platform::InjectFault(platform::FileOp::Create, 1, platform::io::WriteProtected);
+  const auto result = year.Kal({"export", "--format", "json", "--output", target});
+  platform::ClearFaults();
+  EXPECT_EQ(result.code, 1);
+  EXPECT_NE(result.err.find("cannot write"), std::string::npos);
+  EXPECT_EQ(testing_support::FileBytes(target), "old");
+  EXPECT_EQ(year.Kal({"export", "--format", "json", "--output", target}).code, 0);
+  EXPECT_EQ(testing_support::FileBytes(target).substr(0, 14), "{\"year\": 2026,");
+}
+
+TEST(CliConfig, TheDataDirectoryComesFromCalnew2Cfg) {
+  CliYear year;
+  testing_support::PutFileBytes(year.work.str() + "calnew2.cfg", year.dir() + "\r\nc\r\n");
+  EXPECT_EQ(year.Kal({"agenda", "jan 2"}, false).out, "day 2\n");
+  testing_support::PutFileBytes(year.work.str() + "calnew2.cfg", "\x01\x02garbage\r\n");
+  const auto damaged = year.Kal({"agenda", "jan 2"}, false);
+  EXPECT_EQ(damaged.code, 1);
+  EXPECT_NE(damaged.err.find("no data directory ??garbage/"), std::string::npos) << damaged.err;
+}
+
+} // namespace

@@ -1,0 +1,62 @@
+#include "cli_year.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <fstream>
+
+#include "cli/cli_run.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "program_state.h"
+#include "store/record_layout.h"
+#include "year_fixture.h"
+
+namespace cli_testing {
+
+CliYear::CliYear() {
+  testing_support::ResetProgramState();
+  const char* names[] = {"calendy.dat",  "calendz.dat", "journaly.dat",
+                         "journalz.dat", "newsy.dat",   "newsz.dat"};
+  for (int file = 0; file < 6; ++file)
+    testing_support::WriteYearFile(data.str(), names[file], 2026, file % 2 == 0 ? 181 : 184);
+  platform::DateTime today;
+  today.year = 2026;
+  today.month = 3;
+  today.day = 10;
+  today.hour = 9;
+  platform::SetClock(today);
+}
+
+CliYear::~CliYear() { platform::SetClock(std::nullopt); }
+
+void CliYear::PutDay(int book, int day, const std::string& header,
+                     const std::vector<std::string>& entries) {
+  std::array<std::string, 13> slots;
+  for (std::size_t i = 0; i < entries.size(); ++i)
+    slots[i + 1] = entries[i];
+  const std::string record = store::EncodeRecord(header, static_cast<int>(entries.size()), slots);
+  const store::DayLocation where = store::LocateDay(book, day, 0);
+  std::fstream file(FilePath(store::DataFileName(where.fileNumber)),
+                    std::ios::in | std::ios::out | std::ios::binary);
+  file.seekp(static_cast<std::streamoff>(where.record - 1) * store::kRecordSize);
+  file.write(record.data(), static_cast<std::streamsize>(record.size()));
+}
+
+Outcome CliYear::Kal(std::vector<std::string> arguments, bool withDir) {
+  if (withDir && !arguments.empty()) arguments.insert(arguments.begin() + 1, {"--dir", dir()});
+  arguments.insert(arguments.begin(), "kal");
+  std::vector<char*> argv;
+  for (std::string& argument : arguments)
+    argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  Outcome outcome;
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  outcome.code = cli::Run(static_cast<int>(arguments.size()), argv.data());
+  outcome.out = testing::internal::GetCapturedStdout();
+  outcome.err = testing::internal::GetCapturedStderr();
+  return outcome;
+}
+
+} // namespace cli_testing

@@ -1,0 +1,137 @@
+// What agenda, search and export print for a small year: golden text and JSON.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "cli_year.h"
+#include "year_fixture.h"
+
+using cli_testing::CliYear;
+
+namespace {
+
+class CliOutput : public ::testing::Test {
+protected:
+  void SetUp() override {
+    year.PutDay(1, 1, testing_support::GeneralListHeader(2026), {"Renew passport"});
+    year.PutDay(1, 5, "Monday     January 5 (appoint)",
+                {"Dentist 10 am", "*Call the bank", "Lunch with Anna"});
+    year.PutDay(2, 5, "Monday     January 5 (journal)", {"Dentist said: floss, daily; really"});
+    year.PutDay(3, 200, "Sunday     July 19 (diary)", {"Caf\x82 with M\x81ller \\o/"});
+    year.PutDay(1, 365, "Thursday     December 31 (appoint)", {"New year's eve party"});
+  }
+  CliYear year;
+};
+
+TEST_F(CliOutput, AgendaShowsEachBooksPageWithNumberedEntriesAndHighlights) {
+  const auto result = year.Kal({"agenda", "jan 5", "--book", "all"});
+  EXPECT_EQ(result.code, 0);
+  EXPECT_EQ(result.out, "Monday     January 5 (appoint)\n"
+                        "  1   Dentist 10 am\n"
+                        "  2 * Call the bank\n"
+                        "  3   Lunch with Anna\n"
+                        "\n"
+                        "Monday     January 5 (journal)\n"
+                        "  1   Dentist said: floss, daily; really\n"
+                        "\n"
+                        "day 5\n");
+  EXPECT_EQ(result.err, "");
+}
+
+TEST_F(CliOutput, AgendaJsonCoversTheFollowingDaysAndStopsAtTheYearsEnd) {
+  EXPECT_EQ(year.Kal({"agenda", "2026-01-05", "--days", "2", "--format", "json"}).out,
+            "[\n"
+            "{\"date\": \"2026-01-05\", \"book\": \"appointments\", \"general_list\": false, "
+            "\"header\": \"Monday     January 5 (appoint)\", \"entries\": ["
+            "{\"number\": 1, \"text\": \"Dentist 10 am\", \"highlighted\": false}, "
+            "{\"number\": 2, \"text\": \"Call the bank\", \"highlighted\": true}, "
+            "{\"number\": 3, \"text\": \"Lunch with Anna\", \"highlighted\": false}]},\n"
+            "{\"date\": \"2026-01-06\", \"book\": \"appointments\", \"general_list\": false, "
+            "\"header\": \"day 6\", \"entries\": []}\n"
+            "]\n");
+  EXPECT_EQ(year.Kal({"agenda", "dec 31", "--days", "5"}).out,
+            "Thursday     December 31 (appoint)\n  1   New year's eve party\n");
+  EXPECT_EQ(year.Kal({"agenda", "list", "--format=json"}).out,
+            "[\n{\"date\": \"2026-01-01\", \"book\": \"appointments\", \"general_list\": true, "
+            "\"header\": \" 2026 General List  (appoint)\", \"entries\": [{\"number\": 1, "
+            "\"text\": \"Renew passport\", \"highlighted\": false}]}\n]\n");
+}
+
+TEST_F(CliOutput, AgendaWithoutDateIsTodayAndMapsTheCodePageToUtf8) {
+  year.PutDay(1, 69, "Tuesday     March 10 (appoint)", {"Cr\x8Ame br\x96l\x82\x01"});
+  EXPECT_EQ(year.Kal({"agenda"}).out, "Tuesday     March 10 (appoint)\n  1   Crème brûlé\u263A\n");
+}
+
+TEST_F(CliOutput, SearchListsDateBookEntryNumberAndEntry) {
+  auto result = year.Kal({"search", "dentist", "--book", "all"});
+  EXPECT_EQ(result.code, 0);
+  EXPECT_EQ(result.out, "2026-01-05  appointments  1   Dentist 10 am\n"
+                        "2026-01-05  journal       1   Dentist said: floss, daily; really\n");
+  result = year.Kal({"search", "bank", "--format", "json"});
+  EXPECT_EQ(result.out, "[\n{\"date\": \"2026-01-05\", \"book\": \"appointments\", \"entry\": 2, "
+                        "\"text\": \"Call the bank\", \"highlighted\": true}\n]\n");
+  result = year.Kal({"search", "dentist", "--book", "diary", "--format", "json"});
+  EXPECT_EQ(result.code, 1);
+  EXPECT_EQ(result.out, "[]\n");
+}
+
+TEST_F(CliOutput, ExportTextIsTheDumpLineOfEveryEntry) {
+  const auto result = year.Kal({"export", "--format", "txt"});
+  EXPECT_EQ(result.code, 0);
+  const std::string pad(50, ' ');
+  auto line = [&](const std::string& head, const std::string& entry, std::size_t width) {
+    return head + entry + pad.substr(0, 50 - width) + "\n";
+  };
+  EXPECT_EQ(result.out,
+            line("01/01/26     (appoint)      ", "Renew passport", 14) +
+                line("01/05/26     (appoint)      ", "Dentist 10 am", 13) +
+                line("01/05/26     (appoint)      ", "*Call the bank", 14) +
+                line("01/05/26     (appoint)      ", "Lunch with Anna", 15) +
+                line("12/31/26     (appoint)      ", "New year's eve party", 20) +
+                line("01/05/26     (journal)      ", "Dentist said: floss, daily; really", 34) +
+                line("07/19/26     (diary)      ", "Café with Müller \\o/", 20));
+}
+
+TEST_F(CliOutput, ExportJsonHoldsTheDaysWithEntriesAndMarksTheGeneralList) {
+  EXPECT_EQ(year.Kal({"export", "--format", "json", "--book", "d"}).out,
+            "{\"year\": 2026, \"days\": [\n"
+            "{\"date\": \"2026-07-19\", \"book\": \"diary\", \"general_list\": false, "
+            "\"header\": \"Sunday     July 19 (diary)\", \"entries\": [{\"number\": 1, "
+            "\"text\": \"Café with Müller \\\\o/\", \"highlighted\": false}]}\n"
+            "]}\n");
+  const std::string all = year.Kal({"export", "--format", "json"}).out;
+  EXPECT_NE(all.find("\"date\": \"2026-01-01\", \"book\": \"appointments\", \"general_list\": "
+                     "true"),
+            std::string::npos);
+}
+
+TEST_F(CliOutput, ExportIcsHasEventsJournalsStableUidsAndNoGeneralList) {
+  const auto result = year.Kal({"export", "--format", "ics"});
+  EXPECT_EQ(result.code, 0);
+  const std::regex stamp("DTSTAMP:[0-9]{8}T[0-9]{6}Z\r\n");
+  EXPECT_TRUE(std::regex_search(result.out, stamp));
+  EXPECT_EQ(std::regex_replace(result.out, stamp, ""),
+            "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Kalmote//kal 2.0//EN\r\n"
+            "CALSCALE:GREGORIAN\r\n"
+            "BEGIN:VEVENT\r\nUID:20260105-appointments-1@kalmote\r\n"
+            "DTSTART;VALUE=DATE:20260105\r\nDTEND;VALUE=DATE:20260106\r\n"
+            "SUMMARY:Dentist 10 am\r\nEND:VEVENT\r\n"
+            "BEGIN:VEVENT\r\nUID:20260105-appointments-2@kalmote\r\n"
+            "DTSTART;VALUE=DATE:20260105\r\nDTEND;VALUE=DATE:20260106\r\n"
+            "SUMMARY:Call the bank\r\nCATEGORIES:Highlighted\r\nEND:VEVENT\r\n"
+            "BEGIN:VEVENT\r\nUID:20260105-appointments-3@kalmote\r\n"
+            "DTSTART;VALUE=DATE:20260105\r\nDTEND;VALUE=DATE:20260106\r\n"
+            "SUMMARY:Lunch with Anna\r\nEND:VEVENT\r\n"
+            "BEGIN:VEVENT\r\nUID:20261231-appointments-1@kalmote\r\n"
+            "DTSTART;VALUE=DATE:20261231\r\nDTEND;VALUE=DATE:20270101\r\n"
+            "SUMMARY:New year's eve party\r\nEND:VEVENT\r\n"
+            "BEGIN:VJOURNAL\r\nUID:20260105-journal-1@kalmote\r\n"
+            "DTSTART;VALUE=DATE:20260105\r\n"
+            "SUMMARY:Dentist said: floss\\, daily\\; really\r\nEND:VJOURNAL\r\n"
+            "BEGIN:VJOURNAL\r\nUID:20260719-diary-1@kalmote\r\n"
+            "DTSTART;VALUE=DATE:20260719\r\n"
+            "SUMMARY:Café with Müller \\\\o/\r\nEND:VJOURNAL\r\n"
+            "END:VCALENDAR\r\n");
+}
+
+} // namespace
