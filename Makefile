@@ -31,6 +31,14 @@ demo: build
 run: demo
 	cd $(DEMO_DIR) && $(abspath $(BUILD))/kal
 
+# The two programs and their manual pages: make install PREFIX=$HOME/.local (DESTDIR for packaging).
+PREFIX ?= /usr/local
+.PHONY: install
+install: build
+	install -d $(DESTDIR)$(PREFIX)/bin $(DESTDIR)$(PREFIX)/share/man/man1
+	install -m 755 $(BUILD)/kal $(BUILD)/VSK $(DESTDIR)$(PREFIX)/bin/
+	install -m 644 doc/kal.1 doc/VSK.1 $(DESTDIR)$(PREFIX)/share/man/man1/
+
 sanitize-test:
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DKAL_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
