@@ -41,15 +41,14 @@ int RunAgenda(const Arguments& arguments) {
   // The year's data ends on December 31; the next year lives in another directory.
   const int last = std::min(first + days - 1, year.LastDay());
 
-  std::vector<std::vector<std::string>> records;
+  std::vector<DayRecords> records;
   for (int book : BooksOf(books))
     records.push_back(ReadDayRecords(year, book, first, last));
   std::string out = json ? "[" : "";
   bool firstDay = true;
   for (int day = first; day <= last; ++day) {
     for (std::size_t b = 0; b < records.size(); ++b) {
-      const DayView view =
-          DecodeDay(BooksOf(books)[b], day, records[b][static_cast<std::size_t>(day - first)]);
+      const DayView view = DecodeDay(BooksOf(books)[b], day, records[b].Of(day));
       if (json) {
         out += (firstDay ? "\n" : ",\n") + DayJson(year, view);
       } else {

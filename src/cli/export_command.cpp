@@ -16,22 +16,35 @@
 namespace cli {
 namespace {
 
-using BookRecords = std::vector<std::string>; // day 1 first
+using BookRecords = DayRecords;
+
+// Room for the whole output at once: growing a string of a megabyte step by step costs more in
+// fresh pages than the formatting itself.
+std::size_t OutputEstimate(const std::vector<BookRecords>& records) {
+  std::size_t bytes = 4096;
+  for (const BookRecords& book : records)
+    bytes += book.bytes.size() * 2;
+  return bytes;
+}
 
 // One object per day that has entries; the General List is one of them, marked as such.
 std::string JsonExport(const Year& year, const std::vector<int>& books,
                        const std::vector<BookRecords>& records) {
-  std::string out = "{\"year\": " + std::to_string(year.year) + ", \"days\": [";
+  std::string out;
+  out.reserve(OutputEstimate(records));
+  out += "{\"year\": " + std::to_string(year.year) + ", \"days\": [";
   bool first = true;
   for (std::size_t b = 0; b < books.size(); ++b) {
     for (int day = 1; day <= year.LastDay(); ++day) {
-      const DayView view = DecodeDay(books[b], day, records[b][static_cast<std::size_t>(day - 1)]);
+      const DayView view = DecodeDay(books[b], day, records[b].Of(day));
       if (view.entries.empty()) continue;
-      out += (first ? "\n" : ",\n") + DayJson(year, view);
+      out += first ? "\n" : ",\n";
+      out += DayJson(year, view);
       first = false;
     }
   }
-  return out + (first ? "]}\n" : "\n]}\n");
+  out += first ? "]}\n" : "\n]}\n";
+  return out;
 }
 
 // The lines the search screen's text dump writes: date, book and the whole stored entry.
@@ -40,20 +53,23 @@ std::string TextExport(const Year& year, const std::vector<int>& books,
   SearchRule everyLine;
   PrepareSearch("all", SearchMode::Line, everyLine);
   std::string out;
+  out.reserve(OutputEstimate(records));
   for (std::size_t b = 0; b < books.size(); ++b) {
     const std::string bookLabel = std::string(BookName(books[b])).substr(0, 7);
     for (int day = 1; day <= year.LastDay(); ++day) {
-      const std::string& record = records[b][static_cast<std::size_t>(day - 1)];
+      const std::string_view record = records[b].Of(day);
       const MonthDay date = MonthDayOf(year, day);
       char label[32];
       std::snprintf(label, sizeof label, "%02d/%02d/%02d     (%s)      ", date.month, date.day,
                     year.year % 100, bookLabel.c_str());
       for (int slot : MatchingSlots(record, everyLine)) {
-        const std::string entry = record.substr(
+        const std::string_view entry = record.substr(
             static_cast<std::size_t>(store::kHeaderWidth + store::kSlotWidth * (slot - 1)),
             store::kSlotWidth);
         if (entry == store::EndMarker || entry == "*" + std::string(49, ' ')) continue;
-        out += label + Utf8OfCodePage(entry) + "\n";
+        out += label;
+        out += Utf8OfCodePage(entry);
+        out += '\n';
       }
     }
   }
@@ -87,14 +103,16 @@ std::string CompactDate(const Year& year, int day) {
 // the General List has no date and stays out.
 std::string IcsExport(const Year& year, const std::vector<int>& books,
                       const std::vector<BookRecords>& records) {
-  std::string out = IcsLine("BEGIN:VCALENDAR") + IcsLine("VERSION:2.0") +
-                    IcsLine("PRODID:-//Kalmote//kal 2.0//EN") + IcsLine("CALSCALE:GREGORIAN");
+  std::string out;
+  out.reserve(OutputEstimate(records) * 2);
+  out += IcsLine("BEGIN:VCALENDAR") + IcsLine("VERSION:2.0") +
+         IcsLine("PRODID:-//Kalmote//kal 2.0//EN") + IcsLine("CALSCALE:GREGORIAN");
   for (std::size_t b = 0; b < books.size(); ++b) {
     const int book = books[b];
     const std::string component = book == 1 ? "VEVENT" : "VJOURNAL";
     const std::string stamp = Stamp(year, book);
     for (int day = 2; day <= year.LastDay(); ++day) {
-      const DayView view = DecodeDay(book, day, records[b][static_cast<std::size_t>(day - 1)]);
+      const DayView view = DecodeDay(book, day, records[b].Of(day));
       for (std::size_t i = 0; i < view.entries.size(); ++i) {
         const std::string text = VisibleEntry(view.entries[i]);
         if (text.empty()) continue;
@@ -111,7 +129,8 @@ std::string IcsExport(const Year& year, const std::vector<int>& books,
       }
     }
   }
-  return out + IcsLine("END:VCALENDAR");
+  out += IcsLine("END:VCALENDAR");
+  return out;
 }
 
 } // namespace

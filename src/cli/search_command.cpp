@@ -69,11 +69,11 @@ int RunSearch(const Arguments& arguments) {
   std::string out = json ? "[" : "";
   int hits = 0;
   for (int book : BooksOf(books)) {
-    const std::vector<std::string> records = ReadDayRecords(year, book, first, year.LastDay());
+    const DayRecords records = ReadDayRecords(year, book, first, year.LastDay());
     for (int day = first; day <= year.LastDay(); ++day) {
-      const std::string& record = records[static_cast<std::size_t>(day - first)];
+      const std::string_view record = records.Of(day);
       for (int slot : MatchingSlots(record, rule)) {
-        const std::string_view entry = std::string_view(record).substr(
+        const std::string_view entry = record.substr(
             static_cast<std::size_t>(store::kHeaderWidth + store::kSlotWidth * (slot - 1)),
             store::kSlotWidth);
         if (json) {

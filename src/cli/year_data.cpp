@@ -1,5 +1,6 @@
 #include "cli/year_data.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/files.h"
@@ -97,31 +98,30 @@ std::string IsoDate(const Year& year, int dayOfYear) {
   return text;
 }
 
-std::string ReadDayRecord(const Year& year, int book, int dayOfYear) {
-  return ReadDayRecords(year, book, dayOfYear, dayOfYear).front();
-}
-
-std::vector<std::string> ReadDayRecords(const Year& year, int book, int from, int to) {
-  std::vector<std::string> records;
-  records.reserve(static_cast<std::size_t>(to - from + 1));
-  platform::RecordFile file;
-  int openNumber = 0;
-  for (int day = from; day <= to; ++day) {
+DayRecords ReadDayRecords(const Year& year, int book, int first, int last) {
+  DayRecords records;
+  records.first = first;
+  records.bytes.resize(static_cast<std::size_t>(last - first + 1) * store::kRecordSize);
+  // At most two runs of records: the days in the first-half file, then those in the second.
+  for (int day = first; day <= last;) {
     const store::DayLocation where = store::LocateDay(book, day, year.leap);
+    const int runEnd =
+        where.fileNumber % 2 == 1 ? std::min(last, store::FirstHalfDays(year.leap)) : last;
     const std::string path = year.dataPath + store::DataFileName(where.fileNumber);
-    int rc = platform::io::Ok;
-    if (where.fileNumber != openNumber) {
-      file.Close();
-      rc = file.Open(path, false);
-      openNumber = where.fileNumber;
-    }
-    std::string record(store::kRecordSize, ' ');
+    platform::RecordFile file;
+    int rc = file.Open(path, false);
     if (rc == platform::io::Ok) rc = file.Seek(where.record - 1);
-    if (rc == platform::io::Ok) rc = file.Read(record.data());
-    if (rc != platform::io::Ok) {
-      Fail("cannot read " + Printable(path) + " for " + IsoDate(year, day) + ": " + ResultText(rc));
+    if (rc == platform::io::Ok) {
+      rc = file.ReadMany(records.bytes.data() +
+                             static_cast<std::size_t>(day - first) * store::kRecordSize,
+                         runEnd - day + 1);
     }
-    records.push_back(std::move(record));
+    file.Close();
+    if (rc != platform::io::Ok) {
+      Fail("cannot read " + Printable(path) + " for " + IsoDate(year, day) + " to " +
+           IsoDate(year, runEnd) + ": " + ResultText(rc));
+    }
+    day = runEnd + 1;
   }
   return records;
 }

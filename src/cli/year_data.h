@@ -4,7 +4,7 @@
 
 #include <array>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "cli/arguments.h"
 
@@ -30,10 +30,16 @@ MonthDay MonthDayOf(const Year& year, int dayOfYear);
 int DayOfYearOf(const Year& year, int month, int day); // a valid date of that year
 std::string IsoDate(const Year& year, int dayOfYear);  // "2026-01-05"
 
-// One day record (580 bytes) of a book; Fail()s when it cannot be read.
-std::string ReadDayRecord(const Year& year, int book, int dayOfYear);
-// The records of a book for the days from..to, in day order; Fail()s when one cannot be read.
-std::vector<std::string> ReadDayRecords(const Year& year, int book, int from, int to);
+// The records of a book for the days first..last, back to back, read in one go per file.
+struct DayRecords {
+  int first = 1;
+  std::string bytes;
+  std::string_view Of(int day) const {
+    return std::string_view(bytes).substr(static_cast<std::size_t>(day - first) * 580, 580);
+  }
+};
+// Fail()s when a record cannot be read.
+DayRecords ReadDayRecords(const Year& year, int book, int first, int last);
 
 // A DOS result code in words, for messages.
 std::string ResultText(int code);

@@ -171,17 +171,21 @@ int RecordFile::Seek(std::int64_t record) {
   return io::Ok;
 }
 
-int RecordFile::Read(char* record) {
+int RecordFile::Read(char* record) { return ReadMany(record, 1); }
+
+int RecordFile::ReadMany(char* records, std::int64_t count) {
   if (fd_ < 0) return io::FileNotOpen;
   if (int code = Faulted(FileOp::Read)) return code;
+  if (count < 0) return io::ReadError;
+  const std::size_t wanted = static_cast<std::size_t>(count) * kRecordSize;
   std::size_t got = 0;
-  while (got < static_cast<std::size_t>(kRecordSize)) {
-    const ssize_t n = ::read(fd_, record + got, kRecordSize - got);
+  while (got < wanted) {
+    const ssize_t n = ::read(fd_, records + got, wanted - got);
     if (n < 0) {
       if (errno == EINTR) continue;
       return FromErrno(errno, Doing::Read, path_);
     }
-    if (n == 0) return io::ReadError; // the file ends inside (or before) the record
+    if (n == 0) return io::ReadError; // the file ends inside (or before) a record
     got += static_cast<std::size_t>(n);
   }
   return io::Ok;

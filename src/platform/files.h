@@ -40,6 +40,7 @@ class RecordFile {
   int Create(const std::string& path);
   int Seek(std::int64_t record);  // 0-based record number
   int Read(char* record);  // kRecordSize bytes; a short read is ReadError
+  int ReadMany(char* records, std::int64_t count);  // count records in one go
   int Write(const char* record);  // kRecordSize bytes
   int WriteMany(const char* records, std::int64_t count);  // count records in one go
   int RecordCount(std::int64_t& count);  // whole records in the file

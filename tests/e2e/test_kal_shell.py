@@ -169,7 +169,9 @@ class KalShell(unittest.TestCase):
             r = subprocess.run([KAL, flag], capture_output=True, text=True, timeout=10)
             self.assertEqual(r.returncode, 0)
             self.assertTrue(r.stdout.strip())
-            self.assertEqual(len(r.stdout.strip().split("\n")) <= 5, True)
+            # The help names the subcommands of the command-line mode too.
+            limit = 12 if flag == "--help" else 5
+            self.assertLessEqual(len(r.stdout.strip().split("\n")), limit)
 
 
 if __name__ == "__main__":

@@ -160,3 +160,19 @@ TEST(CliConfig, TheDataDirectoryComesFromCalnew2Cfg) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(CliErrors, AYearFileCutShortIsReportedNotRead) {
+  CliYear year;
+  std::filesystem::resize_file(year.FilePath("journalz.dat"), 580 * 100);
+  const auto result = year.Kal({"export", "--format", "json"});
+  EXPECT_EQ(result.code, 1);
+  EXPECT_EQ(result.out, "");
+  EXPECT_NE(result.err.find("journalz.dat for 2026-07-01 to 2026-12-31: read error"),
+            std::string::npos)
+      << result.err;
+  EXPECT_EQ(year.Kal({"agenda", "jun 30", "--book", "journal"}).code, 0);
+}
+
+} // namespace
