@@ -29,10 +29,20 @@ constexpr int kRecallItem = 3, kMonoItem = 2;
 constexpr int kRed = 4;
 constexpr const char* kNoColoursNote = "This terminal has no colours: sample in black and white";
 
-// Menus 2 to 7 of the colour bar: which configured colour each sets, and which book's sample
-// it shows (none for the page background and the two foregrounds).
-constexpr std::array<const char*, 8> kBookOfMenu = {"",      "", "appointments", "diary",
-                                                    "journal", "", "",            ""};
+// The book whose colours the sample shows after a choice in a menu: menus 2 to 4 set a book's
+// background; the page background and the two foregrounds change no book.
+const char* BookOfMenu(int menu) {
+  switch (menu) {
+  case 2:
+    return "appointments";
+  case 3:
+    return "diary";
+  case 4:
+    return "journal";
+  default:
+    return nullptr;
+  }
+}
 
 struct SamplePage {
   int count = 2;
@@ -170,8 +180,8 @@ void ColourScreen(const std::function<void()>& writeStartupConfig) {
     ApplyConfigColours();
     if (menu == kOptionsMenu && word == "factory") {
       state.BookBackground = BackgroundOfBook(commands::nav.FileKind);
-    } else if (*kBookOfMenu[static_cast<std::size_t>(menu)] != '\0') {
-      commands::nav.FileKind = kBookOfMenu[static_cast<std::size_t>(menu)];
+    } else if (const char* book = BookOfMenu(menu)) {
+      commands::nav.FileKind = book;
       state.BookBackground = BackgroundOfBook(commands::nav.FileKind);
     }
   }

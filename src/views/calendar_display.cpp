@@ -4,8 +4,8 @@
 
 #include "colours/colour_state.h"
 #include "commands/navigation_state.h"
-#include "console/key_reader.h"
 #include "console/console_state.h"
+#include "console/key_reader.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"

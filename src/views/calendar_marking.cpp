@@ -2,9 +2,7 @@
 
 namespace views {
 
-std::string_view ShownPart(std::string_view line) {
-  return line.substr(0, kScreenWidth);
-}
+std::string_view ShownPart(std::string_view line) { return line.substr(0, kScreenWidth); }
 
 std::size_t MarkedColumn(std::string_view shown, const TodayInCalendar& today,
                          CalendarMarking& marking) {

@@ -11,16 +11,15 @@
 #include "commands/navigation_state.h"
 #include "platform/files.h"
 #include "platform/screen.h"
+#include "program_state.h"
 #include "shell/startup_config.h"
 #include "shell/state.h"
-#include "program_state.h"
 #include "test_support.h"
 
 namespace {
 
 using namespace testing_support;
 using Colours = std::array<int, 6>;
-
 
 class ColourScreen : public ::testing::Test {
 protected:
@@ -63,13 +62,22 @@ TEST_F(ColourScreen, EachMenuSetsItsColour) {
       {"journal red", factory, "<Right><Right><Right><Up><Up><Enter>", {0, 5, 4, 1, 14, 15}, 4},
       {"appointments blue", factory, "<Right><Down><Enter>", {1, 5, 6, 1, 14, 15}, 1},
       {"diary brown", factory, "<Right><Right><Down><Enter>", {0, 6, 6, 1, 14, 15}, 6},
-      {"page blue, not l blue", {0, 5, 6, 0, 14, 15}, "<Right><Right><Right><Right><Down><Enter>",
-       {0, 5, 6, 1, 14, 15}, 0},
-      {"prompt l blue", factory, "<Right><Right><Right><Right><Right><Up><Up><Up><Up><Enter>",
-       {0, 5, 6, 1, 9, 15}, 0},
+      {"page blue, not l blue",
+       {0, 5, 6, 0, 14, 15},
+       "<Right><Right><Right><Right><Down><Enter>",
+       {0, 5, 6, 1, 14, 15},
+       0},
+      {"prompt l blue",
+       factory,
+       "<Right><Right><Right><Right><Right><Up><Up><Up><Up><Enter>",
+       {0, 5, 6, 1, 9, 15},
+       0},
       {"data yellow", factory, "<Left><Up><Enter>", {0, 5, 6, 1, 14, 14}, 0},
-      {"a hand-edited colour opens its menu on the first name", {3, 5, 6, 1, 14, 200},
-       "<Right><Enter><Left><Left><Enter>", {0, 5, 6, 1, 14, 9}, 0},
+      {"a hand-edited colour opens its menu on the first name",
+       {3, 5, 6, 1, 14, 200},
+       "<Right><Enter><Left><Left><Enter>",
+       {0, 5, 6, 1, 14, 9},
+       0},
       {"factory", {2, 2, 2, 2, 9, 9}, "<Up><Up><Enter>", factory, 0},
       {"recall undoes a choice", factory,
        "<Right><Right><Right><Up><Up><Enter><Left><Left><Left><Enter>", factory, 6},
@@ -83,7 +91,7 @@ TEST_F(ColourScreen, EachMenuSetsItsColour) {
     EXPECT_EQ(colours::state.ConfiguredColours, c.after);
     EXPECT_EQ(Background(1, 1), c.sampleBook);
     EXPECT_EQ(commands::nav.FileKind, "appointments"); // the caller's book comes back
-    EXPECT_EQ(Config(), "");                            // "N": nothing written
+    EXPECT_EQ(Config(), "");                           // "N": nothing written
   }
 }
 
@@ -115,8 +123,8 @@ TEST_F(ColourScreen, YesWritesTheWholeFileAndOnlyYes) {
 TEST_F(ColourScreen, AFailedWriteKeepsTheOldFile) {
   std::string message;
   PutFileBytes(start.path() / "calnew2.cfg", "old\r\nc\r\n");
-  for (platform::FileOp op : {platform::FileOp::Create, platform::FileOp::Write,
-                              platform::FileOp::Rename}) {
+  for (platform::FileOp op :
+       {platform::FileOp::Create, platform::FileOp::Write, platform::FileOp::Rename}) {
     platform::ClearFaults();
     platform::InjectFault(op, 1, 150);
     auto& screen = Headless("<Up><Up><Enter><Esc>y<Enter>"); // the last key closes the message

@@ -8,11 +8,11 @@
 #include "formatter/year_calendar.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
+#include "program_state.h"
 #include "shell/state.h"
+#include "test_support.h"
 #include "views/calendar_display.h"
 #include "views/calendar_marking.h"
-#include "program_state.h"
-#include "test_support.h"
 
 namespace {
 
@@ -57,10 +57,14 @@ TEST(CalendarMarking, TodayIsFoundInItsMonthsColumn) {
       {"another year's data", y2026, {"February", " 2 ", false}, {}},
       {"the 2nd never inside 12 or 22", {"May", "12 22 23"}, {"May", " 2 ", true}, {}},
       {"only the 21 columns from the month's name",
-       {"June", std::string(21, ' ') + " 5 "}, {"June", " 5 ", true}, {}},
+       {"June", std::string(21, ' ') + " 5 "},
+       {"June", " 5 ", true},
+       {}},
       {"no month names", {"SU  M  T", " 1  2  3"}, {"March", " 1 ", true}, {}},
       {"a month found past column 80 is not shown, so not looked at",
-       {std::string(80, ' ') + "March", " 1 "}, {"March", " 1 ", true}, {}},
+       {std::string(80, ' ') + "March", " 1 "},
+       {"March", " 1 ", true},
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -98,9 +102,9 @@ protected:
   TempDir dir;
 };
 
-constexpr int kCalendarAttr = 0x03;   // cyan on black
-constexpr int kTodayAttr = 0x20;      // black on green
-constexpr int kMessageAttr = 0x0E;    // yellow on the appointments' black
+constexpr int kCalendarAttr = 0x03; // cyan on black
+constexpr int kTodayAttr = 0x20;    // black on green
+constexpr int kMessageAttr = 0x0E;  // yellow on the appointments' black
 
 TEST_F(Calendar, TwoScreensWithTodayMarked) {
   const auto lines = Picture("2026"); // 37 lines
@@ -166,9 +170,9 @@ TEST_F(Calendar, DamagedFilesKeepTheirRows) {
   File({"one", long300, control, "-1", "never shown"});
   EXPECT_FALSE(Show(""));
   EXPECT_EQ(ScreenRow(2), "one");
-  EXPECT_EQ(ScreenRow(3), std::string(80, 'x')); // cut at the row's end, not wrapped
+  EXPECT_EQ(ScreenRow(3), std::string(80, 'x'));    // cut at the row's end, not wrapped
   EXPECT_EQ(platform::ReadText(1, 4, 12), control); // drawn as glyphs
-  EXPECT_EQ(ScreenRow(5), "");                        // the end line is not shown
+  EXPECT_EQ(ScreenRow(5), "");                      // the end line is not shown
   EXPECT_EQ(ScreenRow(6), std::string(19, ' ') + "<ESC> to exit");
 
   File({"-1", "never shown"});

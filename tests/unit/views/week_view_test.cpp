@@ -10,12 +10,12 @@
 #include "console/console_state.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
+#include "program_state.h"
 #include "shell/state.h"
 #include "store/day_page_io.h"
 #include "store/record_layout.h"
-#include "views/week_state.h"
-#include "program_state.h"
 #include "test_support.h"
+#include "views/week_state.h"
 #include "year_fixture.h"
 
 namespace {
@@ -43,9 +43,8 @@ protected:
         std::array<std::string, 13> entries;
         const int count = day == 40 ? 10 : day % 3;
         for (int i = 1; i <= count; ++i)
-          entries[i] = store::FitWidth("entry " + std::to_string(i) + " of day " +
-                                           std::to_string(day),
-                                       50);
+          entries[i] =
+              store::FitWidth("entry " + std::to_string(i) + " of day " + std::to_string(day), 50);
         bytes += store::EncodeRecord(store::FitWidth(header, 80), count, entries);
       }
       PutFileBytes(dir.path() / store::DataFileName(file), bytes);
@@ -103,11 +102,17 @@ TEST_F(WeekView, SevenCellsAcrossTheYearsEdges) {
     std::array<const char*, 7> labels; // "" for a cell left empty
   };
   const Case cases[] = {
-      {"January 1 is the General List", 2027, 1,
+      {"January 1 is the General List",
+       2027,
+       1,
        {"LIS:+0", "002:+1", "003:+2", "004:+3", "005:+4", "006:+5", "007:+6"}},
-      {"June 28 of a common year runs into the second-half file", 2027, 179,
+      {"June 28 of a common year runs into the second-half file",
+       2027,
+       179,
        {"179:+0", "180:+1", "181:+2", "182:+3", "183:+4", "184:+5", "185:+6"}},
-      {"June 28 of a leap year", 2028, 180,
+      {"June 28 of a leap year",
+       2028,
+       180,
        {"180:+0", "181:+1", "182:+2", "183:+3", "184:+4", "185:+5", "186:+6"}},
       {"December 29 ends with the year", 2027, 363, {"363:+0", "364:+1", "365:+2", "", "", "", ""}},
       {"December 31", 2028, 366, {"366:+0", "", "", "", "", "", ""}},
@@ -126,7 +131,7 @@ TEST_F(WeekView, SevenCellsAcrossTheYearsEdges) {
 TEST_F(WeekView, EntriesRunDownTheirCell) {
   Year(2027);
   ShownBeforeTheKey(37); // day 40, with ten entries, stands first in the lower band
-  EXPECT_EQ(platform::ReadText(5, 5, 14), "entry 1 of d.."); // day 37: one entry
+  EXPECT_EQ(platform::ReadText(5, 5, 14), "entry 1 of d..");  // day 37: one entry
   EXPECT_EQ(platform::ReadText(25, 6, 14), "entry 2 of d.."); // day 38: two
   EXPECT_EQ(platform::ReadText(45, 5, 14), "              "); // day 39: none
   EXPECT_EQ(platform::ReadText(5, 15, 14), "entry 1 of d..");
@@ -142,7 +147,7 @@ TEST_F(WeekView, AKeyWaitingEndsTheViewAfterTheDayShown) {
   EXPECT_TRUE(commands::nav.GoToCommand);
   EXPECT_EQ(commands::nav.PendingCommand, "+1");
   EXPECT_EQ(commands::nav.CurrentDay, 100); // "+1" goes on from the day the view began on
-  EXPECT_FALSE(platform::KeyQueueEmpty()); // the rest is for the dispatcher to discard
+  EXPECT_FALSE(platform::KeyQueueEmpty());  // the rest is for the dispatcher to discard
 }
 
 TEST_F(WeekView, TheKeyAfterTheViewIsTheNextCommand) {
@@ -151,10 +156,10 @@ TEST_F(WeekView, TheKeyAfterTheViewIsTheNextCommand) {
     bool goTo;
     const char* command;
   };
-  const Case cases[] = {{"<PgDn>", true, "+1"},         {"<PgUp>", true, "-1"},
-                        {"<Home>", true, "-7"},         {"<End>", true, "+7"},
-                        {"<CtrlPgDn>", true, "diary"},  {"<CtrlPgUp>", true, "journal"},
-                        {"<Esc>", false, ""},           {"<Down>", false, ""}};
+  const Case cases[] = {{"<PgDn>", true, "+1"},        {"<PgUp>", true, "-1"},
+                        {"<Home>", true, "-7"},        {"<End>", true, "+7"},
+                        {"<CtrlPgDn>", true, "diary"}, {"<CtrlPgUp>", true, "journal"},
+                        {"<Esc>", false, ""},          {"<Down>", false, ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
     Year(2027);
