@@ -175,6 +175,11 @@ TEST_F(Calendar, DamagedFilesKeepTheirRows) {
   EXPECT_EQ(ScreenRow(5), "");                      // the end line is not shown
   EXPECT_EQ(ScreenRow(6), std::string(19, ' ') + "<ESC> to exit");
 
+  File({"just one line"});
+  EXPECT_FALSE(Show(""));
+  EXPECT_EQ(ScreenRow(2), "just one line");
+  EXPECT_EQ(ScreenRow(4), std::string(19, ' ') + "<ESC> to exit");
+
   File({"-1", "never shown"});
   EXPECT_FALSE(Show(""));
   EXPECT_EQ(ScreenRow(2), "");
