@@ -37,6 +37,7 @@ class ColoursAndViews(unittest.TestCase):
         t.keys("Enter")
         t.wait_for(" Appoint   Diary     Journal   Back      Prompt")
         t.wait_for("Sample message")
+        self.assertIn("\x1b[5m\x1b[93m\x1b[41mN", t.screen_ansi().split("\n")[12])  # blinks
         t.keys("Right", "Right", "Right", "Up", "Up")
         t.wait_for("Set the Journal backgrnd to  red       (ESC=exit)")
         t.keys("Enter")
