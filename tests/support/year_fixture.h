@@ -25,7 +25,7 @@ void UseYearDirectory(const TempDir& directory, int year = 2027);
 void WriteBookYear(const TempDir& directory, int book);
 
 // Writes a day of a book's year (day of year 1..365+leap) in place with the given entries
-// (at most ten, blank-filled to 50) and a header naming the day.
+// (at most ten, blank-filled to 50); its header stays.
 void PutDayEntries(const TempDir& directory, int book, int dayOfYear,
                    const std::vector<std::string>& entries);
 
