@@ -59,14 +59,15 @@ void EnsureWritable() {
   }
 }
 
-}  // namespace
+} // namespace
 
 std::string CommittedIndexText(const BookIndex& index, const IndexUtilityState& change,
                                int lastDay) {
   std::string text;
   const auto writeTopic = [&](int t) {
-    AppendTopic(text, index.IndexTopic[static_cast<std::size_t>(t)],
-                [&](int d) { return index.TopicDayMap[MapSlot(t, d)] == 1; }, lastDay);
+    AppendTopic(
+        text, index.IndexTopic[static_cast<std::size_t>(t)],
+        [&](int d) { return index.TopicDayMap[MapSlot(t, d)] == 1; }, lastDay);
   };
   const auto writeNew = [&] {
     std::size_t next = 0;
@@ -93,7 +94,7 @@ std::string CommittedIndexText(const BookIndex& index, const IndexUtilityState& 
     }
     writeNew();
     newWritten = true;
-    if (name == change.NewTopic) ++t;  // the old topic of that name gives way
+    if (name == change.NewTopic) ++t; // the old topic of that name gives way
   }
   if (!newWritten) writeNew();
   return text;
@@ -116,4 +117,4 @@ void CommitIndex() {
   }
 }
 
-}  // namespace topics
+} // namespace topics

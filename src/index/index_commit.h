@@ -18,4 +18,4 @@ std::string CommittedIndexText(const BookIndex& index, const IndexUtilityState& 
 // program when the user gives up. The old file stays whole until the new one is complete.
 void CommitIndex();
 
-}  // namespace topics
+} // namespace topics

@@ -27,7 +27,9 @@ namespace {
 constexpr int kBlack = 0, kGreen = 2, kRed = 4;
 constexpr int kIndexMenuSet = 2;
 
-bool& Pending(int book) { return shell::flags.IndexUpdatePending[static_cast<std::size_t>(book - 1)]; }
+bool& Pending(int book) {
+  return shell::flags.IndexUpdatePending[static_cast<std::size_t>(book - 1)];
+}
 
 bool IsNavigation(const std::string& answer) {
   return answer.starts_with("+") || answer.starts_with("-") || answer == "appointments" ||
@@ -176,7 +178,7 @@ int RunPass(void (*printBook)()) {
   return choice;
 }
 
-}  // namespace
+} // namespace
 
 void IndexUtility(void (*printBook)()) {
   const std::uint8_t kept = platform::TextAttr;
@@ -189,4 +191,4 @@ void IndexUtility(void (*printBook)()) {
   platform::TextAttr = kept;
 }
 
-}  // namespace topics
+} // namespace topics

@@ -7,4 +7,4 @@ namespace topics {
 // printBook prints the current book arranged by its topics.
 void IndexUtility(void (*printBook)());
 
-}  // namespace topics
+} // namespace topics

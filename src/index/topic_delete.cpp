@@ -15,11 +15,11 @@
 namespace topics {
 namespace {
 
-constexpr int kListTop = 7;       // screen rows 7 to 19
+constexpr int kListTop = 7; // screen rows 7 to 19
 constexpr int kPerColumn = 13;
 constexpr int kColumnWidth = 20;
 constexpr std::size_t kShownName = 13;
-constexpr int kDeleteTop = 3;     // the screen's part from row 3 down
+constexpr int kDeleteTop = 3; // the screen's part from row 3 down
 
 void ListAt(int position, const std::string& text) {
   platform::GotoXY(1 + (position / kPerColumn) * kColumnWidth,
@@ -37,7 +37,7 @@ int TopicNumber(const std::string& answer, int count) {
   return n >= 1 && n <= count ? n : 0;
 }
 
-}  // namespace
+} // namespace
 
 void ChooseTopicToDelete() {
   const BookIndex& index = state.books[static_cast<std::size_t>(CurrentBook() - 1)];
@@ -75,4 +75,4 @@ void ChooseTopicToDelete() {
   }
 }
 
-}  // namespace topics
+} // namespace topics

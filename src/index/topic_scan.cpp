@@ -8,9 +8,9 @@
 
 #include "colours/colour_state.h"
 #include "commands/navigation_state.h"
+#include "console/console_state.h"
 #include "console/key_reader.h"
 #include "console/line_editor.h"
-#include "console/console_state.h"
 #include "console/text_routines.h"
 #include "index/index_file.h"
 #include "index/index_utility_state.h"
@@ -138,7 +138,7 @@ bool AskNewTopic(const BookIndex& index) {
   shell::EndProgram(0);
 }
 
-}  // namespace
+} // namespace
 
 ScanEnd ScanYear(int book, int choice, const std::function<bool(int, int)>& onDay) {
   BookIndex& index = state.books[static_cast<std::size_t>(book - 1)];
@@ -156,8 +156,7 @@ ScanEnd ScanYear(int book, int choice, const std::function<bool(int, int)>& onDa
 
   platform::RecordFile file;
   if (file.Open(DataFile(book, 0), false) != platform::io::Ok) return ScanEnd::OpenFailed;
-  const std::array<int, 12> monthLength = {31, 28 + leap, 31, 30, 31, 30,
-                                           31, 31,        30, 31, 30, 31};
+  const std::array<int, 12> monthLength = {31, 28 + leap, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   int month = 1, dayOfMonth = 0;
   std::array<char, store::kRecordSize> record{};
   DayTexts day;
@@ -231,4 +230,4 @@ void ScanForTopics(int choice) {
   }
 }
 
-}  // namespace topics
+} // namespace topics

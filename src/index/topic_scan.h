@@ -16,4 +16,4 @@ ScanEnd ScanYear(int book, int choice, const std::function<bool(int, int)>& onDa
 // The whole "all" or "topic" choice with its prompt, progress line and messages.
 void ScanForTopics(int choice);
 
-}  // namespace topics
+} // namespace topics

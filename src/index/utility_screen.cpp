@@ -35,4 +35,4 @@ int CurrentBook() {
 
 void WaitForAnyKey() { console::GetKey(console::KeyModeNormal); }
 
-}  // namespace topics
+} // namespace topics

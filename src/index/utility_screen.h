@@ -10,12 +10,12 @@ namespace topics {
 constexpr int kAreaTop = 16;
 constexpr int kAreaBottom = 25;
 
-void UseUtilityArea();                  // window rows 16-25, cursor at its top left
-void AreaGoto(int col, int row);        // a screen position inside the area
-void ClearArea();                       // clears the area in the page background
-void WriteHeading();                    // "Index Utility for <year> <book>" on its first row
-std::string BookName();                 // the current book, "appointments" ...
-int CurrentBook();                      // 1..3
-void WaitForAnyKey();                   // a key through the key reader (clock running)
+void UseUtilityArea();           // window rows 16-25, cursor at its top left
+void AreaGoto(int col, int row); // a screen position inside the area
+void ClearArea();                // clears the area in the page background
+void WriteHeading();             // "Index Utility for <year> <book>" on its first row
+std::string BookName();          // the current book, "appointments" ...
+int CurrentBook();               // 1..3
+void WaitForAnyKey();            // a key through the key reader (clock running)
 
-}  // namespace topics
+} // namespace topics

@@ -95,7 +95,7 @@ void PrintContents(BookPrintout& run) {
   }
 }
 
-}  // namespace
+} // namespace
 
 void StartBookPage(BookPrintout& run, int topic) {
   ++run.BookPageNumber;
@@ -107,8 +107,8 @@ void StartBookPage(BookPrintout& run, int topic) {
     text += kEol;
     platform::WriteLn();
   }
-  text += Year() + std::string(14, ' ') + BookName() + ":  " + name + std::string(22, ' ') +
-          page + kEol + kEol;
+  text += Year() + std::string(14, ' ') + BookName() + ":  " + name + std::string(22, ' ') + page +
+          kEol + kEol;
   platform::WriteLn(Year() + std::string(14, ' ') + BookName() + ":  " + name +
                     std::string(14, ' ') + page);
   platform::WriteLn();
@@ -286,4 +286,4 @@ void PrintBook() {
   platform::ClrScr();
 }
 
-}  // namespace print
+} // namespace print

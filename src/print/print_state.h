@@ -4,8 +4,8 @@
 namespace print {
 
 struct PrintState {
-  bool PrintOk = false;  // printing may go on: cleared by a printer failure, Esc or a refusal
+  bool PrintOk = false; // printing may go on: cleared by a printer failure, Esc or a refusal
 };
 inline PrintState state;
 
-}  // namespace print
+} // namespace print

@@ -52,9 +52,9 @@ void PutDayEntries(const TempDir& directory, int book, int dayOfYear,
   for (std::size_t i = 0; i < entries.size() && i < 10; ++i)
     slots[i + 1] = store::FitWidth(entries[i], 50);
   const std::string path = directory.str() + store::DataFileName(at.fileNumber);
-  const std::string record = store::EncodeRecord(
-      RecordOf(path, at.record).substr(0, 80),
-      static_cast<int>(std::min<std::size_t>(entries.size(), 10)), slots);
+  const std::string record =
+      store::EncodeRecord(RecordOf(path, at.record).substr(0, 80),
+                          static_cast<int>(std::min<std::size_t>(entries.size(), 10)), slots);
   std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
   file.seekp(static_cast<std::streamoff>(at.record - 1) * 580);
   file.write(record.data(), static_cast<std::streamsize>(record.size()));

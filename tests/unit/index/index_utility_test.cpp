@@ -14,8 +14,8 @@
 #include "index/topic_state.h"
 #include "platform/files.h"
 #include "platform/headless.h"
-#include "shell/state.h"
 #include "program_state.h"
+#include "shell/state.h"
 #include "test_support.h"
 #include "year_fixture.h"
 
@@ -72,19 +72,40 @@ TEST(CommitText, TopicsGoInOrderAndDeletionsDropOut) {
     std::string expected;
   };
   const Case cases[] = {
-      {"zoo goes last", {"apple", "dentist"}, "zoo", 0,
+      {"zoo goes last",
+       {"apple", "dentist"},
+       "zoo",
+       0,
        "apple\r\n 1\r\ndentist\r\n 2\r\nzoo\r\n 7 365\r\n"},
-      {"cat goes between", {"apple", "dentist"}, "cat", 0,
+      {"cat goes between",
+       {"apple", "dentist"},
+       "cat",
+       0,
        "apple\r\n 1\r\ncat\r\n 7 365\r\ndentist\r\n 2\r\n"},
-      {"an existing name is replaced in place", {"apple", "Dentist", "zoo"}, "dentist", 0,
+      {"an existing name is replaced in place",
+       {"apple", "Dentist", "zoo"},
+       "dentist",
+       0,
        "apple\r\n 1\r\ndentist\r\n 7 365\r\nzoo\r\n 3\r\n"},
-      {"a prefix sorts first", {"dentistry"}, "dentist", 0,
+      {"a prefix sorts first",
+       {"dentistry"},
+       "dentist",
+       0,
        "dentist\r\n 7 365\r\ndentistry\r\n 1\r\n"},
-      {"bytes above 127 sort after letters", {"\x82t\xe9"}, "zoo", 0,
+      {"bytes above 127 sort after letters",
+       {"\x82t\xe9"},
+       "zoo",
+       0,
        "zoo\r\n 7 365\r\n\x82t\xe9\r\n 1\r\n"},
-      {"topic 3 of 5 deleted", {"a", "b", "c", "d", "e"}, topics::kNoNewTopic, 3,
+      {"topic 3 of 5 deleted",
+       {"a", "b", "c", "d", "e"},
+       topics::kNoNewTopic,
+       3,
        "a\r\n 1\r\nb\r\n 2\r\nd\r\n 4\r\ne\r\n 5\r\n"},
-      {"a topic really named delete stays", {"delete", "x"}, topics::kNoNewTopic, 2,
+      {"a topic really named delete stays",
+       {"delete", "x"},
+       topics::kNoNewTopic,
+       2,
        "delete\r\n 1\r\n"},
   };
   for (const Case& c : cases) {
@@ -109,7 +130,7 @@ TEST_F(IndexUtility, ScanFindsTheDaysOfEveryTopic) {
   PutDayEntries(dir, 1, 5, {"the bank", "DENTIST at ten"});
   PutDayEntries(dir, 1, 10, {std::string(46, ' ') + "dent", "ist"}); // across two entries
   PutDayEntries(dir, 1, 181, {"", "", "", "", "", "dentist in block two"});
-  PutDayEntries(dir, 1, 182, {"bank holiday"});                      // second-half file
+  PutDayEntries(dir, 1, 182, {"bank holiday"}); // second-half file
   PutDayEntries(dir, 1, 365, {"dentist"});
   ASSERT_EQ(topics::ScanYear(1, topics::kChoiceAll, nullptr), topics::ScanEnd::Done);
   EXPECT_EQ(DaysOf(1), (std::vector<int>{1, 5, 10, 181, 365}));
@@ -165,14 +186,15 @@ TEST_F(IndexUtility, UnusableDeleteAnswersChangeNothing) {
 
 TEST_F(IndexUtility, ListOfTopicsToDelete) {
   std::string file;
-  for (int t = 1; t <= 14; ++t) file += "topic number " + std::to_string(t) + "\r\n\r\n";
+  for (int t = 1; t <= 14; ++t)
+    file += "topic number " + std::to_string(t) + "\r\n\r\n";
   HaveIndex(file);
   Headless("d");
   EXPECT_THROW(topics::IndexUtility(CountPrint), platform::KeysExhausted); // at the question
   const std::string block(1, static_cast<char>(219));
   EXPECT_EQ(ScreenRow(3), "Topic to Delete");
-  EXPECT_EQ(ScreenRow(7), "1  topic" + block + "number" + block + "    14  topic" + block +
-                              "number" + block);
+  EXPECT_EQ(ScreenRow(7),
+            "1  topic" + block + "number" + block + "    14  topic" + block + "number" + block);
   EXPECT_EQ(ScreenRow(19), "13  topic" + block + "number" + block);
   EXPECT_EQ(ScreenRow(8).substr(20), "15  exit no change");
   EXPECT_EQ(ScreenRow(22), "Topic Number to Delete:");
@@ -180,7 +202,8 @@ TEST_F(IndexUtility, ListOfTopicsToDelete) {
 
 TEST_F(IndexUtility, BlankOrFullRefusesANewTopic) {
   std::string file;
-  for (int t = 1; t <= 50; ++t) file += "t" + std::to_string(100 + t) + "\r\n\r\n";
+  for (int t = 1; t <= 50; ++t)
+    file += "t" + std::to_string(100 + t) + "\r\n\r\n";
   HaveIndex(file);
   const std::string before = FileBytes(IndexPath());
   Run("t   <Enter>t<Enter><Esc>");
@@ -272,4 +295,4 @@ TEST_F(IndexUtility, DeletedIndexFileSurvivesADeclinedChange) {
   EXPECT_TRUE(shell::flags.IndexUpdatePending[0]) << "written again at the end";
 }
 
-}  // namespace
+} // namespace

@@ -11,9 +11,9 @@
 #include "platform/keyboard.h"
 #include "platform/printer.h"
 #include "print/book_printing.h"
+#include "program_state.h"
 #include "search/search_state.h"
 #include "shell/state.h"
-#include "program_state.h"
 #include "test_support.h"
 #include "year_fixture.h"
 
@@ -71,12 +71,13 @@ protected:
 
 TEST_F(BookPrinting, SmallBookMatchesTheExpectedBytes) {
   Topics("dentist\r\n 5 10 45\r\nxyz\r\n 10\r\n");
-  PutDayEntries(dir, 1, 5, {"Dentist at nine", "shopping", "*call the dentist back",
-                            "dentist: bring x-rays"});
+  PutDayEntries(dir, 1, 5,
+                {"Dentist at nine", "shopping", "*call the dentist back", "dentist: bring x-rays"});
   PutDayEntries(dir, 1, 10, {std::string(49, ' ') + "x", "yz"}); // marked by a match across
   PutDayEntries(dir, 1, 45, {"dentist again"});
   Print();
-  EXPECT_EQ(Printed(), FileBytes(std::string(KAL_SOURCE_DIR) + "/tests/unit/print/small_book.golden"));
+  EXPECT_EQ(Printed(),
+            FileBytes(std::string(KAL_SOURCE_DIR) + "/tests/unit/print/small_book.golden"));
 }
 
 TEST_F(BookPrinting, PagesHoldWhatThePageLengthAllows) {
@@ -118,8 +119,8 @@ TEST_F(BookPrinting, PrinterFailuresEndThePrintoutWithTheirMessage) {
   PutDayEntries(dir, 1, 1, {"a"});
   PutDayEntries(dir, 1, 2, {"a b"});
   struct Case {
-    std::string destination, keys;  // a failed printer test skips the paper question
-    int row;                         // the output area is rows 6 to 25 once printing began
+    std::string destination, keys; // a failed printer test skips the paper question
+    int row;                       // the output area is rows 6 to 25 once printing began
   };
   const Case cases[] = {{printout.str(), "c", 12},
                         {"|/no/such/spooler", "c", 12},
@@ -168,4 +169,4 @@ TEST_F(BookPrinting, MissingYearFileEndsThePrintoutInOrder) {
   EXPECT_NE(ScreenText().find("CAN'T ACCESS DISK, PRINT TERMINATED"), std::string::npos);
 }
 
-}  // namespace
+} // namespace
