@@ -16,6 +16,7 @@
 #include "index/index_utility_state.h"
 #include "index/topic_scan.h"
 #include "index/topic_state.h"
+#include "sample_entries.h"
 #include "shell/state.h"
 #include "store/record_layout.h"
 
@@ -23,25 +24,6 @@ namespace {
 
 constexpr int kYear = 2028; // a leap year: 366 days
 constexpr int kPasses = 50;
-
-const char* const kWhat[] = {"Dentist Dr. Miller",
-                             "doctor: blood test",
-                             "Team meeting, budget",
-                             "Review of Q3 plans",
-                             "Lunch with Mum",
-                             "Call the bank",
-                             "Birthday of Anna",
-                             "Clinic appointment",
-                             "Friday drinks",
-                             "Pay electricity bill",
-                             "Pick up dry cleaning",
-                             "Meeting cancelled",
-                             "Gym",
-                             "Train to Leeds",
-                             "Car service, garage",
-                             "Book club: chapter 4",
-                             "Water the plants",
-                             "Parents' evening"};
 
 // Writes the two appointment files, ten entries a day; returns the entry text, one per line.
 std::string WriteYear(const std::string& dir) {
@@ -53,8 +35,8 @@ std::string WriteYear(const std::string& dir) {
   for (int day = 1; day <= 366; ++day) {
     std::array<std::string, 13> entries;
     for (int e = 1; e <= 10; ++e) {
-      std::string line =
-          std::to_string(8 + random() % 10) + ":00 " + kWhat[random() % std::size(kWhat)];
+      std::string line = std::to_string(8 + random() % 10) + ":00 " +
+                         bench::kSampleEntries[random() % std::size(bench::kSampleEntries)];
       entries[static_cast<std::size_t>(e)] = store::FitWidth(line, 50);
       text += line + "\n";
     }

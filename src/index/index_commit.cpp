@@ -5,6 +5,7 @@
 #include "console/text_routines.h"
 #include "console/write_probe.h"
 #include "index/index_file.h"
+#include "index/index_upkeep.h"
 #include "index/utility_screen.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
@@ -27,15 +28,6 @@ void AppendTopic(std::string& text, const std::string& name, const auto& hasDay,
   }
   text += "\r\n";
 }
-
-[[noreturn]] void ExitAfterKey(const char* line) {
-  platform::WriteLn(line);
-  platform::WriteLn("Press any key to exit");
-  WaitForAnyKey();
-  shell::EndProgram(0);
-}
-
-bool IsAbort(char key) { return key == 'A' || key == 'a'; }
 
 // The data path must take a new file before the old index is replaced.
 void EnsureWritable() {
