@@ -16,7 +16,6 @@ void ConfigDialog(int stage, bool fileWasGood, std::string& dataPath);
 // Lines 3 to 8; sets ConfigInvalid when they are wrong.
 void ReadConfigColours();
 void WriteStartupConfig();
-void ApplyConfigColours();
 
 // Every line of calnew2.cfg in the working directory, without a word on the screen; false when
 // it cannot be opened or read.
