@@ -6,6 +6,8 @@
 
 namespace clip {
 
+constexpr int kMaxFileClip = 10;  // lines the file clipboard holds
+
 struct ClipState {
   std::string ClipLine = std::string(50, ' ');  // 50 blanks = empty
   std::array<std::string, 13> PageClip;         // slots [1..12]

@@ -458,6 +458,8 @@ void InjectFault(FileOp op, int nth, int code) {
   if (nth >= 1) Hook().faults.push_back({op, nth, code});
 }
 
+int TakeFault(FileOp op) { return Faulted(op); }
+
 void InjectFreeSpace(std::int64_t bytes) { Hook().freeSpace = bytes; }
 
 void ClearFaults() {

@@ -117,6 +117,9 @@ std::string ExpandHome(const std::string& path);
 // WriteFileReplacing, whose write, flush and rename count as Write, Flush and Rename.
 enum class FileOp { Open, Create, Read, Write, Seek, Flush, Close, Delete, Rename, List };
 void InjectFault(FileOp op, int nth, int code);
+// Counts one operation of a kind for file services kept outside this file: the injected code
+// when this is the one to fail, else Ok.
+int TakeFault(FileOp op);
 // Test-only: FreeSpace reports bytes for every path until ClearFaults.
 void InjectFreeSpace(std::int64_t bytes);
 void ClearFaults();
