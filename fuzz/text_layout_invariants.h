@@ -26,8 +26,7 @@ inline std::string TextLayoutInvariantViolation(std::string_view input) {
     if (page.next.position > block.size()) return "read past the block";
     if (page.usedUp != (page.next.position == block.size())) return "used-up flag";
     if (page.next.column < 1 || page.next.column > clip::kTextCols) return "next column";
-    if (start.position < block.size() && page.next.position <= start.position)
-      return "no progress";
+    if (start.position < block.size() && page.next.position <= start.position) return "no progress";
     std::string drawnAscii;
     std::size_t drawn = 0;
     for (const std::string& row : page.rows) {
@@ -55,4 +54,4 @@ inline std::string TextLayoutInvariantViolation(std::string_view input) {
   return "";
 }
 
-}  // namespace fuzzing
+} // namespace fuzzing

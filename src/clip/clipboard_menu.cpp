@@ -121,7 +121,7 @@ void RunChoice(const std::string& choice) {
   }
 }
 
-}  // namespace
+} // namespace
 
 void ClipboardMenu(int entryNumber, MenuOperation showMenu) {
   auto& active = console::state.ClipboardMenuActive;
@@ -190,4 +190,4 @@ void ChangeClipLine(int entryNumber) {
   clipLine = store::FitWidth(clipLine, store::kSlotWidth);
 }
 
-}  // namespace clip
+} // namespace clip

@@ -17,4 +17,4 @@ void ClipboardMenu(int entryNumber, MenuOperation showMenu);
 // the user types, where an entry number may be given too.
 void ChangeClipLine(int entryNumber);
 
-}  // namespace clip
+} // namespace clip

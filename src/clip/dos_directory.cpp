@@ -35,9 +35,7 @@ char ReadPlainKey() {
 }
 
 // True when the user pressed Esc while the names went by.
-bool EscWaiting() {
-  return platform::KeyPressed() && ReadPlainKey() == platform::key::Esc;
-}
+bool EscWaiting() { return platform::KeyPressed() && ReadPlainKey() == platform::key::Esc; }
 
 // One name per row from column 10; a name too long for the row is cut at its edge.
 void ShowName(const std::string& name) {
@@ -87,7 +85,7 @@ void List(const std::string& directory) {
   }
 }
 
-}  // namespace
+} // namespace
 
 void DosDirectory() {
   const console::ScreenContext caller = console::SaveContext();
@@ -116,4 +114,4 @@ void DosDirectory() {
   platform::TextAttr = caller.attr;
 }
 
-}  // namespace clip
+} // namespace clip

@@ -6,4 +6,4 @@ namespace clip {
 // caller's window and text attribute are back as they were on return.
 void DosDirectory();
 
-}  // namespace clip
+} // namespace clip

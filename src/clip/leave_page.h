@@ -14,4 +14,4 @@ inline void LeavePageFor(const std::string& command) {
   shell::flags.LeaveDayPage = true;
 }
 
-}  // namespace clip
+} // namespace clip

@@ -31,7 +31,7 @@ using platform::Write;
 
 constexpr std::int64_t kBlockSize = 10000;
 constexpr std::size_t kPageTableSize = 1500;
-constexpr int kTextTop = 4;  // screen row of text row 1
+constexpr int kTextTop = 4; // screen row of text row 1
 constexpr int kBarWidth = 49;
 constexpr int kLastBarColumn = kTextCols - kBarWidth + 1;
 constexpr std::uint8_t kTextAttr = 15, kBarAttr = 112;
@@ -39,7 +39,7 @@ constexpr int kYellow = 14, kWhite = 15, kRed = 4;
 constexpr int kFreeLinesColumn = 61;
 
 struct PageEntry {
-  std::int64_t block = 1;  // 1-based
+  std::int64_t block = 1; // 1-based
   LayoutStart start;
 };
 
@@ -96,9 +96,9 @@ void DrawPage(const PageLayout& layout) {
   for (int r = 1; r <= kTextRows; ++r) {
     const std::string& text = layout.rows[static_cast<std::size_t>(r - 1)];
     for (int c = 1; c <= kTextCols; ++c) {
-      platform::PutCell(c, r + kTextTop - 1,
-                        {static_cast<std::uint8_t>(text[static_cast<std::size_t>(c - 1)]),
-                         kTextAttr});
+      platform::PutCell(
+          c, r + kTextTop - 1,
+          {static_cast<std::uint8_t>(text[static_cast<std::size_t>(c - 1)]), kTextAttr});
     }
   }
 }
@@ -123,7 +123,7 @@ Clip ClipBarLine(int row, int column) {
 }
 
 class Viewer {
- public:
+public:
   explicit Viewer(platform::ViewedFile& file) : file_(file) {}
 
   void Run() {
@@ -136,7 +136,7 @@ class Viewer {
     }
   }
 
- private:
+private:
   bool LastBlock() const { return loaded_ * kBlockSize >= file_.Size(); }
 
   // Reads block n; a read error, or a file that became shorter than when it was opened, ends
@@ -229,7 +229,7 @@ class Viewer {
   std::size_t page_ = 1;
 };
 
-}  // namespace
+} // namespace
 
 void TextFileViewer() {
   const console::ScreenContext caller = console::SaveContext();
@@ -277,4 +277,4 @@ void TextFileViewer() {
   platform::ClrScr();
 }
 
-}  // namespace clip
+} // namespace clip

@@ -6,4 +6,4 @@ namespace clip {
 // user clips (up to 10) into FileClip. Nothing is pasted here; the clipboard's Import does that.
 void TextFileViewer();
 
-}  // namespace clip
+} // namespace clip

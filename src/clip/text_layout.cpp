@@ -9,7 +9,7 @@ constexpr unsigned char kLf = 10, kCr = 13, kTab = 9;
 
 bool Continuation(unsigned char b) { return (b & 0xC0) == 0x80; }
 
-}  // namespace
+} // namespace
 
 int CodePageLetter(std::string_view text, std::size_t& length) {
   length = 1;
@@ -95,4 +95,4 @@ PageLayout LayOutPage(std::string_view block, const LayoutStart& start) {
   return page;
 }
 
-}  // namespace clip
+} // namespace clip

@@ -15,15 +15,15 @@ constexpr int kTextCols = 80;
 
 // Where drawing of a page begins in its block.
 struct LayoutStart {
-  std::size_t position = 0;  // 0-based index of the first byte to draw
-  int column = 1;            // 1..80
-  bool afterCr = false;      // the byte before position was a carriage return
+  std::size_t position = 0; // 0-based index of the first byte to draw
+  int column = 1;           // 1..80
+  bool afterCr = false;     // the byte before position was a carriage return
 };
 
 struct PageLayout {
-  std::array<std::string, kTextRows> rows;  // 80 code page bytes each, blank where nothing is
-  LayoutStart next;                         // where the following page of the block begins
-  bool usedUp = false;                      // the page reached the end of the block
+  std::array<std::string, kTextRows> rows; // 80 code page bytes each, blank where nothing is
+  LayoutStart next;                        // where the following page of the block begins
+  bool usedUp = false;                     // the page reached the end of the block
 };
 
 // Lays out one page from start until the text area is full or the block ends.
@@ -33,4 +33,4 @@ PageLayout LayOutPage(std::string_view block, const LayoutStart& start);
 // sequence's length; -1 when the bytes there are no such sequence or the letter has no glyph.
 int CodePageLetter(std::string_view text, std::size_t& length);
 
-}  // namespace clip
+} // namespace clip

@@ -460,6 +460,10 @@ void InjectFault(FileOp op, int nth, int code) {
 
 int TakeFault(FileOp op) { return Faulted(op); }
 
+int OpenReadErrorCode(int err, const std::string& path) {
+  return FromErrno(err, Doing::OpenRead, path);
+}
+
 void InjectFreeSpace(std::int64_t bytes) { Hook().freeSpace = bytes; }
 
 void ClearFaults() {

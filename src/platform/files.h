@@ -120,6 +120,9 @@ void InjectFault(FileOp op, int nth, int code);
 // Counts one operation of a kind for file services kept outside this file: the injected code
 // when this is the one to fail, else Ok.
 int TakeFault(FileOp op);
+// The DOS code of an errno from opening path for reading, for file services kept outside this
+// file.
+int OpenReadErrorCode(int err, const std::string& path);
 // Test-only: FreeSpace reports bytes for every path until ClearFaults.
 void InjectFreeSpace(std::int64_t bytes);
 void ClearFaults();

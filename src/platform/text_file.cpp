@@ -9,27 +9,6 @@
 #include "platform/files.h"
 
 namespace platform {
-namespace {
-
-int OpenErrorCode(int err) {
-  switch (err) {
-  case ENOENT:
-    return io::FileNotFound;
-  case ENOTDIR:
-  case ENAMETOOLONG:
-    return io::PathNotFound;
-  case EMFILE:
-  case ENFILE:
-    return io::TooManyOpenFiles;
-  case EIO:
-    return io::DriveNotReady;
-  default:
-    return io::AccessDenied;  // EACCES, ELOOP and the rest
-  }
-}
-
-}  // namespace
-
 ViewedFile::~ViewedFile() { Close(); }
 
 int ViewedFile::Open(const std::string& path) {
@@ -37,7 +16,7 @@ int ViewedFile::Open(const std::string& path) {
   if (int code = TakeFault(FileOp::Open)) return code;
   // O_NONBLOCK: opening a FIFO without a writer would otherwise wait for one.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return OpenErrorCode(errno);
+  if (fd < 0) return OpenReadErrorCode(errno, path);
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
@@ -72,4 +51,4 @@ void ViewedFile::Close() {
   size_ = 0;
 }
 
-}  // namespace platform
+} // namespace platform

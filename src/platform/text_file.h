@@ -10,7 +10,7 @@
 namespace platform {
 
 class ViewedFile {
- public:
+public:
   ViewedFile() = default;
   ViewedFile(const ViewedFile&) = delete;
   ViewedFile& operator=(const ViewedFile&) = delete;
@@ -26,9 +26,9 @@ class ViewedFile {
   void Close();
   bool IsOpen() const { return fd_ >= 0; }
 
- private:
+private:
   int fd_ = -1;
   std::int64_t size_ = 0;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -14,11 +14,11 @@
 #include "daypage/command_cycle.h"
 #include "platform/headless.h"
 #include "platform/screen.h"
+#include "program_state.h"
 #include "shell/state.h"
 #include "store/day_page.h"
 #include "store/day_page_io.h"
 #include "store/record_layout.h"
-#include "program_state.h"
 #include "test_support.h"
 #include "year_fixture.h"
 
@@ -92,7 +92,7 @@ protected:
 
   TempDir dir_;
   int bells_ = 0;
-  bool waiting_ = false;  // the keys ran out while the program waited for one
+  bool waiting_ = false; // the keys ran out while the program waited for one
 };
 
 Entries Padded(const Entries& list) {
@@ -107,7 +107,7 @@ struct ClipCase {
   Entries before;
   std::string keys;
   Entries after;
-  std::string clipLine;  // expected afterwards, before padding
+  std::string clipLine; // expected afterwards, before padding
 };
 
 TEST_F(Clipboard, CommandsChangeThePageTheClipLineAndTheRecord) {
@@ -123,7 +123,10 @@ TEST_F(Clipboard, CommandsChangeThePageTheClipLineAndTheRecord) {
       {"change, 12 is text", abc, "clip<Enter>c12<Enter>", abc, "12"},
       {"change, highlight mark dropped", abc, "clip<Enter>c*star<Enter>", abc, "star"},
       {"change, empty keeps the old", abc, "clip<Enter>c   <Enter>", abc, "old"},
-      {"change, 60 typed keeps 49", {}, "clip<Enter>c" + std::string(60, 'x') + "<Enter>", {},
+      {"change, 60 typed keeps 49",
+       {},
+       "clip<Enter>c" + std::string(60, 'x') + "<Enter>",
+       {},
        std::string(49, 'x')},
       {"paste appends", abc, "clip<Enter>p", {"a", "*b", "c", "old"}, "old"},
       {"paste on ten refused", ten, "clip<Enter>p", ten, "old"},
@@ -153,7 +156,7 @@ TEST_F(Clipboard, PasteMarksThePageForTheIndexAndFullPageShowsTheAlert) {
   EXPECT_FALSE(shell::flags.ListAlert);
 
   clip::state.ClipLine = std::string(50, ' ');
-  EXPECT_FALSE(Run({"a"}, "clip<Enter>p"));  // an empty clip line adds nothing
+  EXPECT_FALSE(Run({"a"}, "clip<Enter>p")); // an empty clip line adds nothing
 
   clip::state.ClipLine = Slot("x");
   Run({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}, "clip<Enter>p");
@@ -240,11 +243,11 @@ TEST_F(Clipboard, NewClipPromptShowsItsFieldAndHint) {
   ASSERT_TRUE(waiting_);
   EXPECT_EQ(ScreenRow(17), "new clip:");
   EXPECT_EQ(ScreenRow(18), "(you can give an entry number here)");
-  EXPECT_EQ(testing_support::AttrAt(11, 17) >> 4, 3);  // black book: the calendar colour
-  EXPECT_TRUE(console::state.ClipboardMenuActive);     // F1 is the clipboard's help meanwhile
+  EXPECT_EQ(testing_support::AttrAt(11, 17) >> 4, 3); // black book: the calendar colour
+  EXPECT_TRUE(console::state.ClipboardMenuActive);    // F1 is the clipboard's help meanwhile
 
   Run({}, "clip<Enter>c");
-  EXPECT_EQ(ScreenRow(18), "");  // no entries, no hint
+  EXPECT_EQ(ScreenRow(18), ""); // no entries, no hint
 }
 
-}  // namespace
+} // namespace

@@ -77,7 +77,7 @@ TEST_F(Directory, ThirtyNamesComeThirteenAtATime) {
   EXPECT_FALSE(List(typed + " "));
   EXPECT_EQ(Listing().back(), "more...press space to continue");
   EXPECT_EQ(Listing()[Listing().size() - 2], Name(26));
-  EXPECT_EQ(Listing()[Listing().size() - 14], Name(14));  // 13 names since the pause
+  EXPECT_EQ(Listing()[Listing().size() - 14], Name(14)); // 13 names since the pause
 
   EXPECT_FALSE(List(typed + "  "));
   EXPECT_EQ(Listing().back(), "finished:press any key to exit");
@@ -126,11 +126,11 @@ TEST_F(Directory, OnlyRegularFilesInByteOrder) {
   PutFileBytes(dir_.path() / ".dot", "");
   const std::string longName(200, 'n');
   PutFileBytes(dir_.path() / longName, "");
-  EXPECT_FALSE(List(dir_.str() + "<Enter>"));  // a trailing "/" as typed
-  EXPECT_EQ(Listing(), (std::vector<std::string>{"         B", "         Z\x01", "         _x",
-                                                 "         a b", "         b",
-                                                 "         " + longName.substr(0, 71),
-                                                 "finished:press any key to exit"}));
+  EXPECT_FALSE(List(dir_.str() + "<Enter>")); // a trailing "/" as typed
+  EXPECT_EQ(Listing(),
+            (std::vector<std::string>{"         B", "         Z\x01", "         _x", "         a b",
+                                      "         b", "         " + longName.substr(0, 71),
+                                      "finished:press any key to exit"}));
   setenv("HOME", dir_.path().c_str(), 1);
   EXPECT_FALSE(List("~<Enter>"));
   EXPECT_EQ(Listing().front(), "         B");
@@ -138,13 +138,13 @@ TEST_F(Directory, OnlyRegularFilesInByteOrder) {
 
 TEST_F(Directory, EscEndsTheListing) {
   MakeFiles(30);
-  EXPECT_TRUE(List(dir_.path().string() + "<Enter><Esc>"));  // at the first pause
+  EXPECT_TRUE(List(dir_.path().string() + "<Enter><Esc>")); // at the first pause
   // An extended key at the pause is no answer; the listing waits on.
   EXPECT_FALSE(List(dir_.path().string() + "<Enter><Down>"));
   EXPECT_EQ(Listing().back(), "more...press space to continue");
   // Typed ahead: a waiting Esc is read before the names go by.
   EXPECT_TRUE(List("<Esc>"));
-  EXPECT_TRUE(List("<Enter>"));  // an empty answer
+  EXPECT_TRUE(List("<Enter>")); // an empty answer
 }
 
 TEST_F(Directory, PromptAndTheCallersWindow) {
@@ -156,4 +156,4 @@ TEST_F(Directory, PromptAndTheCallersWindow) {
   EXPECT_EQ(platform::CurrentWindow().y1, 16);
 }
 
-}  // namespace
+} // namespace

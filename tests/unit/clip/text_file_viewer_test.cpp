@@ -15,8 +15,8 @@
 #include "platform/files.h"
 #include "platform/headless.h"
 #include "platform/screen.h"
-#include "shell/state.h"
 #include "program_state.h"
+#include "shell/state.h"
 #include "test_support.h"
 
 using testing_support::AttrAt;
@@ -31,7 +31,9 @@ namespace {
 constexpr int kTextTop = 4;
 
 // A clipped line as the clipboard keeps it: 49 characters and a blank.
-std::string ClipSlot(const std::string& text) { return (text + std::string(50, ' ')).substr(0, 50); }
+std::string ClipSlot(const std::string& text) {
+  return (text + std::string(50, ' ')).substr(0, 50);
+}
 
 // "L" and a 9-digit line number: 11 bytes a line, so block ends fall inside lines.
 std::string NumberedLines(int count) {
@@ -93,7 +95,7 @@ TEST_F(TextViewer, ClipsTheLinesUnderTheBar) {
   EXPECT_FALSE(View(path + "<Enter><Enter><Down><Enter><Down><Enter><Down><Enter>"));
   EXPECT_EQ(TextRow(1), "first");
   EXPECT_EQ(TextRow(3), "caf\x82 au lait");
-  EXPECT_EQ(AttrAt(1, kTextTop + 3), 112);  // the bar is on row 4 now
+  EXPECT_EQ(AttrAt(1, kTextTop + 3), 112); // the bar is on row 4 now
   EXPECT_EQ(AttrAt(49, kTextTop + 3), 112);
   EXPECT_EQ(AttrAt(50, kTextTop + 3), 15);
   EXPECT_EQ(AttrAt(1, kTextTop), 15);
@@ -112,14 +114,12 @@ TEST_F(TextViewer, BarMovesWithinTheRowsAndColumns) {
     digits += "0123456789";
   const std::string path = File("wide.txt", digits);
   // Left at column 1 and Up at row 1 do nothing; Right stops with the bar's end at column 80.
-  EXPECT_FALSE(View(path + "<Enter><Left><Up>" + std::string() +
-                    [] {
-                      std::string keys;
-                      for (int i = 0; i < 40; ++i)
-                        keys += "<Right>";
-                      return keys;
-                    }() +
-                    "<Enter>"));
+  EXPECT_FALSE(View(path + "<Enter><Left><Up>" + std::string() + [] {
+    std::string keys;
+    for (int i = 0; i < 40; ++i)
+      keys += "<Right>";
+    return keys;
+  }() + "<Enter>"));
   EXPECT_EQ(clip::state.FileClip[1], digits.substr(31) + " ");
   EXPECT_EQ(AttrAt(31, kTextTop), 15);
   EXPECT_EQ(AttrAt(32, kTextTop), 112);
@@ -152,7 +152,7 @@ TEST_F(TextViewer, PagesCrossBlocksBothWays) {
   EXPECT_EQ(TextRow(1), "L000000903");
   EXPECT_EQ(TextRow(8), "L");
   EXPECT_FALSE(View(keys + "<PgDn>"));
-  EXPECT_EQ(TextRow(1), " 000000910");  // the rest of the line, from the column it reached
+  EXPECT_EQ(TextRow(1), " 000000910"); // the rest of the line, from the column it reached
   EXPECT_EQ(TextRow(2), "L000000911");
   EXPECT_FALSE(View(keys + "<PgDn><PgDn><PgUp>"));
   EXPECT_EQ(TextRow(1), " 000000910");
@@ -164,7 +164,7 @@ TEST_F(TextViewer, PagesCrossBlocksBothWays) {
     far += "<PgDn>";
   EXPECT_FALSE(View(far));
   const int top = std::stoi(TextRow(1).substr(1));
-  EXPECT_GT(top, 1819);  // the third block begins inside line 1819
+  EXPECT_GT(top, 1819); // the third block begins inside line 1819
   EXPECT_EQ(std::stoi(TextRow(22).substr(1)), top + 21);
   for (int i = 0; i < 100; ++i)
     far += "<PgUp>";
@@ -179,7 +179,7 @@ TEST_F(TextViewer, PgDnStopsAtTheEndOfTheFile) {
     for (int i = 0; i < 10; ++i)
       keys += "<PgDn>";
     EXPECT_FALSE(View(keys)) << size;
-    const std::size_t last = size % 1760;  // bytes on the last page of 22 rows of 80
+    const std::size_t last = size % 1760; // bytes on the last page of 22 rows of 80
     if (size == 10001) {
       EXPECT_EQ(TextRow(1), "a") << "the second block holds one byte";
       EXPECT_EQ(TextRow(2), "");
@@ -203,7 +203,7 @@ TEST_F(TextViewer, ThePageTableEndsAtPage1500) {
   EXPECT_FALSE(View(keys));
   const std::string page1500 = TextRow(1);
   EXPECT_NE(page1500, page1499);
-  EXPECT_LT(std::stoi(TextRow(22)), 34000);  // the file goes on
+  EXPECT_LT(std::stoi(TextRow(22)), 34000); // the file goes on
   EXPECT_FALSE(View(keys + "<PgDn><PgDn>"));
   EXPECT_EQ(TextRow(1), page1500);
   EXPECT_FALSE(View(keys + "<PgDn><PgUp>"));
@@ -216,7 +216,7 @@ TEST_F(TextViewer, WhatIsNoRegularFileCannotBeOpened) {
   std::filesystem::create_symlink(dir_.path() / "loop", dir_.path() / "loop");
   const std::string cases[] = {
       dir_.str() + "missing.txt", dir_.str() + "sub", dir_.str() + "sub/", dir_.str() + "fifo",
-      dir_.str() + "loop",        "/dev/zero",        "/dev/tty",         std::string(255, 'n'),
+      dir_.str() + "loop",        "/dev/zero",        "/dev/tty",          std::string(255, 'n'),
       File("f.txt", "x") + "/",
   };
   for (const std::string& name : cases) {
@@ -259,4 +259,4 @@ TEST_F(TextViewer, ANavigationKeyAtTheNameLeavesThePage) {
   EXPECT_EQ(commands::nav.PendingCommand, "+1");
 }
 
-}  // namespace
+} // namespace

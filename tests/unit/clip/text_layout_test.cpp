@@ -33,17 +33,27 @@ TEST(TextLayout, BytesBecomeRows) {
       {"LF LF is an empty row", "ab\n\ncd", {"ab", "", "cd"}},
       {"CR LF CR LF", "ab\r\n\r\ncd", {"ab", "", "cd"}},
       {"LF CR is two breaks", "ab\n\rcd", {"ab", "", "cd"}},
-      {"100 characters wrap at 80", std::string(100, 'x'), {std::string(80, 'x'), std::string(20, 'x')}},
+      {"100 characters wrap at 80",
+       std::string(100, 'x'),
+       {std::string(80, 'x'), std::string(20, 'x')}},
       // The 80th character already moved on to the next row, so the line end leaves it empty.
-      {"80 characters then a line end", std::string(80, 'x') + "\ny", {std::string(80, 'x'), "", "y"}},
+      {"80 characters then a line end",
+       std::string(80, 'x') + "\ny",
+       {std::string(80, 'x'), "", "y"}},
       {"tab at column 1", "\tx", {"        x"}},
       {"tab at column 78 wraps", std::string(77, 'a') + "\tx", {std::string(77, 'a'), "x"}},
       {"only tabs", std::string(20, '\t') + "x", {"", "", "x"}},
       {"control bytes", std::string("\x01\x08\x0b\x0c\x1b\x7f", 6), {"######"}},
       {"NUL bytes", std::string(3, '\0'), {"###"}},
       {"arrow bytes draw nothing", "\x1c\x1d\x1e\x1fz", {"z"}},
-      {"byte 255 breaks the line", "a\xff" "b", {"a", "b"}},
-      {"byte 255 after CR", "a\r\xff" "b", {"a", "#b"}},
+      {"byte 255 breaks the line",
+       "a\xff"
+       "b",
+       {"a", "b"}},
+      {"byte 255 after CR",
+       "a\r\xff"
+       "b",
+       {"a", "#b"}},
       {"lone byte 200", "\xc8", {"#"}},
       {"UTF-8 letter of the code page", "caf\xc3\xa9", {"caf\x82"}},
       {"UTF-8 fraction and pound", "\xc2\xbd\xc2\xa3", {"\xab\x9c"}},
@@ -86,4 +96,4 @@ TEST(TextLayout, ABlockThatEndsMidLineGivesItsColumnToTheNext) {
   EXPECT_EQ(Rows(next), std::vector<std::string>{"   def"});
 }
 
-}  // namespace
+} // namespace
