@@ -9,6 +9,7 @@
 #include "platform/files.h"
 
 namespace platform {
+
 ViewedFile::~ViewedFile() { Close(); }
 
 int ViewedFile::Open(const std::string& path) {
