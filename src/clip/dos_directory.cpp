@@ -3,8 +3,10 @@
 #include "clip/dos_directory.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "clip/text_layout.h"
 #include "console/console_state.h"
 #include "console/key_reader.h"
 #include "console/line_editor.h"
@@ -37,10 +39,23 @@ char ReadPlainKey() {
 // True when the user pressed Esc while the names went by.
 bool EscWaiting() { return platform::KeyPressed() && ReadPlainKey() == platform::key::Esc; }
 
+// A file name as the screen shows it: its UTF-8 letters of the code page as those letters,
+// every other byte as its own glyph.
+std::string ScreenName(std::string_view name) {
+  std::string shown;
+  for (std::size_t i = 0; i < name.size();) {
+    std::size_t length = 1;
+    const int letter = CodePageLetter(name.substr(i), length);
+    shown += letter >= 0 ? static_cast<char>(letter) : name[i];
+    i += length;
+  }
+  return shown;
+}
+
 // One name per row from column 10; a name too long for the row is cut at its edge.
 void ShowName(const std::string& name) {
   GotoXY(kNameColumn, platform::WhereY());
-  Write(name.substr(0, platform::kScreenCols - kNameColumn + 1));
+  Write(ScreenName(name).substr(0, platform::kScreenCols - kNameColumn + 1));
   if (platform::WhereX() != 1) WriteLn();
 }
 

@@ -119,18 +119,19 @@ TEST_F(Directory, NoFilesFound) {
   EXPECT_EQ(Listing().front(), "no files found");
 }
 
+// UTF-8 names show their code-page letters; other bytes show as their own glyphs.
 TEST_F(Directory, OnlyRegularFilesInByteOrder) {
-  for (const char* name : {"b", "B", "a b", "_x", "Z\x01"})
+  for (const char* name : {"b", "B", "a b", "_x", "Z\x01", "caf\xc3\xa9", "\xff"})
     PutFileBytes(dir_.path() / name, "");
   std::filesystem::create_directory(dir_.path() / "sub");
   PutFileBytes(dir_.path() / ".dot", "");
   const std::string longName(200, 'n');
   PutFileBytes(dir_.path() / longName, "");
   EXPECT_FALSE(List(dir_.str() + "<Enter>")); // a trailing "/" as typed
-  EXPECT_EQ(Listing(),
-            (std::vector<std::string>{"         B", "         Z\x01", "         _x", "         a b",
-                                      "         b", "         " + longName.substr(0, 71),
-                                      "finished:press any key to exit"}));
+  EXPECT_EQ(Listing(), (std::vector<std::string>{
+                           "         B", "         Z\x01", "         _x", "         a b",
+                           "         b", "         caf\x82", "         " + longName.substr(0, 71),
+                           "         \xff", "finished:press any key to exit"}));
   setenv("HOME", dir_.path().c_str(), 1);
   EXPECT_FALSE(List("~<Enter>"));
   EXPECT_EQ(Listing().front(), "         B");
