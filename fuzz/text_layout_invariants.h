@@ -2,6 +2,7 @@
 // the unit test that replays its inputs.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -13,20 +14,23 @@ namespace fuzzing {
 inline bool VisibleAscii(unsigned char b) { return b > ' ' && b < 127 && b != '#'; }
 
 // "" when every invariant holds, else what broke. The first byte chooses the column (1-80) and
-// the carriage-return state the first page starts with; the rest is one block of the file.
+// the carriage-return state the first page starts with, and how many of the last bytes (0-3)
+// stand for the start of the next block; the rest is the block and those bytes.
 inline std::string TextLayoutInvariantViolation(std::string_view input) {
   if (input.empty()) return "";
   const auto choice = static_cast<unsigned char>(input[0]);
   const std::string_view block = input.substr(1);
+  const std::size_t length = block.size() - std::min<std::size_t>(block.size(), (choice >> 4) & 3);
   clip::LayoutStart start{0, choice % 80 + 1, (choice & 0x80) != 0};
   std::size_t pages = 0;
   for (;;) {
-    const clip::PageLayout page = clip::LayOutPage(block, start);
-    if (clip::LayOutPage(block, start).rows != page.rows) return "layout not repeatable";
-    if (page.next.position > block.size()) return "read past the block";
-    if (page.usedUp != (page.next.position == block.size())) return "used-up flag";
+    const clip::PageLayout page = clip::LayOutPage(block, length, start);
+    if (clip::LayOutPage(block, length, start).rows != page.rows) return "layout not repeatable";
+    if (page.next.position > block.size() || page.next.position > length + 3)
+      return "read past the block and a letter's rest";
+    if (page.usedUp != (page.next.position >= length)) return "used-up flag";
     if (page.next.column < 1 || page.next.column > clip::kTextCols) return "next column";
-    if (start.position < block.size() && page.next.position <= start.position) return "no progress";
+    if (start.position < length && page.next.position <= start.position) return "no progress";
     std::string drawnAscii;
     std::size_t drawn = 0;
     for (const std::string& row : page.rows) {
@@ -48,7 +52,7 @@ inline std::string TextLayoutInvariantViolation(std::string_view input) {
     // A page holds 22 x 80 cells, so text that filled it goes on the next page.
     if (drawnAscii != usedAscii) return "text lost or reordered";
     if (page.usedUp) break;
-    if (++pages > block.size()) return "pages without end";
+    if (++pages > length) return "pages without end";
     start = page.next;
   }
   return "";

@@ -30,6 +30,7 @@ using platform::TextColor;
 using platform::Write;
 
 constexpr std::int64_t kBlockSize = 10000;
+constexpr std::int64_t kLetterTail = 3; // the longest rest of a UTF-8 letter
 constexpr std::size_t kPageTableSize = 1500;
 constexpr int kTextTop = 4; // screen row of text row 1
 constexpr int kBarWidth = 49;
@@ -131,7 +132,7 @@ public:
     for (;;) {
       const PageEntry entry = pages_[page_ - 1];
       if (entry.block != loaded_ && !LoadBlock(entry.block)) return;
-      const PageLayout layout = LayOutPage(buffer_, entry.start);
+      const PageLayout layout = LayOutPage(buffer_, blockLength_, entry.start);
       if (!ShowPage(layout)) return;
     }
   }
@@ -139,18 +140,23 @@ public:
 private:
   bool LastBlock() const { return loaded_ * kBlockSize >= file_.Size(); }
 
-  // Reads block n; a read error, or a file that became shorter than when it was opened, ends
-  // the viewer with a message, never as a silent end of the file.
+  // Reads block n and the first bytes of the next, which complete a UTF-8 letter cut by the
+  // block's end. A read error, or a file that became shorter than when it was opened, ends the
+  // viewer with a message, never as a silent end of the file.
   bool LoadBlock(std::int64_t n) {
     const std::int64_t offset = (n - 1) * kBlockSize;
-    const auto wanted = static_cast<std::size_t>(std::min(kBlockSize, file_.Size() - offset));
+    const std::int64_t left = file_.Size() - offset;
+    const auto length = static_cast<std::size_t>(std::min(kBlockSize, left));
+    const auto wanted = static_cast<std::size_t>(std::min(kBlockSize + kLetterTail, left));
     buffer_.assign(wanted, '\0');
     std::size_t got = 0;
     const int code = file_.ReadAt(offset, buffer_.data(), wanted, got);
-    if (code != platform::io::Ok || got < wanted) {
+    if (code != platform::io::Ok || got < length) {
       ShowCantAccess();
       return false;
     }
+    buffer_.resize(got);
+    blockLength_ = length;
     loaded_ = n;
     return true;
   }
@@ -214,7 +220,7 @@ private:
     PageEntry next{current.block, layout.next};
     if (layout.usedUp) {
       next.block = current.block + 1;
-      next.start.position = 0;
+      next.start.position = layout.next.position - blockLength_;
     }
     pages_.resize(page_);
     pages_.push_back(next);
@@ -223,7 +229,8 @@ private:
   }
 
   platform::ViewedFile& file_;
-  std::string buffer_;
+  std::string buffer_;          // the block and the few bytes after it
+  std::size_t blockLength_ = 0; // the block's own bytes
   std::int64_t loaded_ = 0;
   std::vector<PageEntry> pages_;
   std::size_t page_ = 1;

@@ -1,5 +1,7 @@
 #include "clip/text_layout.h"
 
+#include <algorithm>
+
 #include "platform/cp437.h"
 
 namespace clip {
@@ -46,7 +48,7 @@ int CodePageLetter(std::string_view text, std::size_t& length) {
   return byte;
 }
 
-PageLayout LayOutPage(std::string_view block, const LayoutStart& start) {
+PageLayout LayOutPage(std::string_view bytes, std::size_t blockLength, const LayoutStart& start) {
   PageLayout page;
   page.rows.fill(std::string(kTextCols, ' '));
   int row = 1;
@@ -60,8 +62,9 @@ PageLayout LayOutPage(std::string_view block, const LayoutStart& start) {
     ++column;
   };
 
-  while (row <= kTextRows && pos < block.size()) {
-    const auto b = static_cast<unsigned char>(block[pos]);
+  blockLength = std::min(blockLength, bytes.size());
+  while (row <= kTextRows && pos < blockLength) {
+    const auto b = static_cast<unsigned char>(bytes[pos]);
     std::size_t length = 1;
     if ((b == kLf || b == kCr || b == 255) && !afterCr) {
       ++row;
@@ -77,7 +80,7 @@ PageLayout LayOutPage(std::string_view block, const LayoutStart& start) {
     } else if (b >= 32 && b <= 126) {
       put(b);
     } else {
-      const int letter = b >= 128 ? CodePageLetter(block.substr(pos), length) : -1;
+      const int letter = b >= 128 ? CodePageLetter(bytes.substr(pos), length) : -1;
       put(letter >= 0 ? static_cast<unsigned char>(letter) : '#');
     }
     if (column > kTextCols) {
@@ -86,12 +89,12 @@ PageLayout LayOutPage(std::string_view block, const LayoutStart& start) {
     }
     afterCr = b == kCr;
     pos += length;
-    page.usedUp = pos >= block.size();
+    page.usedUp = pos >= blockLength;
     page.next.position = pos;
     page.next.afterCr = afterCr;
     page.next.column = page.usedUp || column <= 8 ? column : 1;
   }
-  if (pos >= block.size()) page.usedUp = true;
+  if (pos >= blockLength) page.usedUp = true;
   return page;
 }
 

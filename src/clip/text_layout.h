@@ -26,8 +26,13 @@ struct PageLayout {
   bool usedUp = false;                     // the page reached the end of the block
 };
 
-// Lays out one page from start until the text area is full or the block ends.
-PageLayout LayOutPage(std::string_view block, const LayoutStart& start);
+// Lays out one page from start until the text area is full or the first blockLength bytes are
+// used up. The bytes past blockLength (the first few of the next block) serve only to complete
+// a UTF-8 letter that begins inside the block; next.position then lies that far past the end.
+PageLayout LayOutPage(std::string_view bytes, std::size_t blockLength, const LayoutStart& start);
+inline PageLayout LayOutPage(std::string_view block, const LayoutStart& start) {
+  return LayOutPage(block, block.size(), start);
+}
 
 // The code page byte (128-255) of the valid UTF-8 sequence at the start of text, and the
 // sequence's length; -1 when the bytes there are no such sequence or the letter has no glyph.

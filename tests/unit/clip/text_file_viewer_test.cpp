@@ -172,6 +172,21 @@ TEST_F(TextViewer, PagesCrossBlocksBothWays) {
   EXPECT_EQ(TextRow(1), "L000000001");
 }
 
+TEST_F(TextViewer, ALetterCutByTheBlockEndIsShownWhole) {
+  // The "é" takes bytes 9,999 and 10,000: its first byte ends block 1.
+  const std::string path = File("split.txt", std::string(9999, 'a') + "\xc3\xa9"
+                                                                      "b");
+  std::string keys = path + "<Enter>";
+  for (int i = 0; i < 5; ++i)
+    keys += "<PgDn>";
+  EXPECT_FALSE(View(keys));
+  EXPECT_EQ(TextRow(15), std::string(79, 'a') + "\x82");
+  EXPECT_FALSE(View(keys + "<PgDn>"));
+  EXPECT_EQ(TextRow(1), "b");
+  EXPECT_FALSE(View(keys + "<PgDn><PgUp>"));
+  EXPECT_EQ(TextRow(15), std::string(79, 'a') + "\x82");
+}
+
 TEST_F(TextViewer, PgDnStopsAtTheEndOfTheFile) {
   for (const std::size_t size : {std::size_t{500}, std::size_t{10000}, std::size_t{10001}}) {
     const std::string path = File("a.txt", std::string(size, 'a'));
