@@ -76,16 +76,9 @@ void ShowStop(int column, int row, std::initializer_list<const char*> lines) {
 }
 
 void ShowCantAccess() {
-  platform::Window(1, kTextTop, kTextCols, platform::kScreenRows);
-  TextBackground(0);
-  platform::ClrScr();
-  GotoXY(10, 10);
-  TextColor(kWhite);
-  TextBackground(kRed);
-  Write("Can't access this file ");
-  Write(" Press any key to exit");
-  console::GetKey(console::KeyModeNormal);
-  TextBackground(0);
+  ShowStop(10, 10,
+           {"Can't access this file "
+            " Press any key to exit"});
 }
 
 void PaintBar(int row, int column) {
