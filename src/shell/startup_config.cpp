@@ -20,7 +20,7 @@ namespace {
 // Every line of the file; false when it cannot be opened or read.
 bool ReadConfigLines(std::vector<std::string>& lines) {
   platform::TextFile file;
-  if (file.OpenRead(kConfigFileName) != platform::io::Ok) return false;
+  if (file.OpenRead(startup.ConfigFile) != platform::io::Ok) return false;
   std::string line;
   bool ok = true;
   while (!file.Eof()) {
@@ -144,7 +144,7 @@ void ConfigDialog(int stage, bool fileWasGood, std::string& dataPath) {
   const char key = WaitForOneOf("\rCcMm");
   startup.ColourDisplay = key == 'C' || key == 'c';
   const std::string text = dataPath + "\r\n" + (startup.ColourDisplay ? "c" : "m") + "\r\n";
-  if (platform::WriteFileReplacing(kConfigFileName, text) != platform::io::Ok) {
+  if (platform::WriteFileReplacing(startup.ConfigFile, text) != platform::io::Ok) {
     platform::ClrScr();
     platform::WriteLn("Disk containing Kalmote.exe");
     platform::WriteLn("Write-protected or disk full");
@@ -177,7 +177,7 @@ std::string StartupConfigText() {
 }
 
 void WriteStartupConfig() {
-  if (platform::WriteFileReplacing(kConfigFileName, StartupConfigText()) == platform::io::Ok) {
+  if (platform::WriteFileReplacing(startup.ConfigFile, StartupConfigText()) == platform::io::Ok) {
     return;
   }
   platform::ClrScr();
