@@ -19,15 +19,17 @@ build: $(BUILD)/build.ninja
 programs: $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS) --target kal VSK
 
-# --progress keeps one short line in view on a terminal instead of a line per test.
+# Each test's result on one line that fits the terminal (see tools/ctest-brief.sh).
+CTEST = tools/ctest-brief.sh --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
 test: build
-	ctest --test-dir $(BUILD) --output-on-failure --progress -j $(JOBS)
+	$(CTEST)
 
 unit: build
-	ctest --test-dir $(BUILD) --output-on-failure --progress -j $(JOBS) -L unit
+	$(CTEST) -L unit
 
 e2e: build
-	ctest --test-dir $(BUILD) --output-on-failure --progress -j $(JOBS) -L e2e
+	$(CTEST) -L e2e
 
 # The demo year, kept outside the build tree so that `make clean` leaves the user's pages:
 # formatted once for each new year, then kal starts on it.

@@ -125,6 +125,22 @@ TEST_F(StartupConfig, StartupArgumentAsksEvenWithAGoodFile) {
   EXPECT_EQ(Config(), "/old/\r\nm\r\n");
 }
 
+TEST_F(StartupConfig, TheFileFoundElsewhereIsReadAndRewrittenInItsPlace) {
+  const std::string elsewhere = dir.str() + "user/calnew2.cfg";
+  std::filesystem::create_directories(dir.path() / "user");
+  PutFileBytes(elsewhere, "/data/\r\nc\r\n1\r\n2\r\n3\r\n4\r\n99\r\n6\r\n");
+  shell::startup.ConfigFile = elsewhere;
+  std::string path;
+  shell::ReadStartupConfig(path, false);
+  shell::ReadConfigColours();
+  EXPECT_EQ(path, "/data/");
+  ASSERT_TRUE(shell::startup.ConfigInvalid);
+  shell::startup.ConfiguredDataPath = path;
+  shell::WriteStartupConfig();
+  EXPECT_EQ(FileBytes(elsewhere), "/data/\r\nc\r\n0\r\n5\r\n6\r\n1\r\n14\r\n15\r\n");
+  EXPECT_FALSE(std::filesystem::exists("calnew2.cfg"));
+}
+
 TEST_F(StartupConfig, ExitAtTheDialogEndsCleanly) {
   Headless("xE");
   std::string path;
