@@ -183,8 +183,7 @@ void TerminalBackend::Resize() {
 }
 
 void TerminalBackend::Repaint() {
-  clearok(curscr, TRUE);
-  erase();
+  clear(); // the next refresh clears the terminal and sends every cell again
   drawn_.reset();
   if (open_) Draw();
 }
