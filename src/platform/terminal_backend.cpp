@@ -262,6 +262,8 @@ bool TerminalBackend::WaitInput(int timeoutMs) {
         char drain[64];
         while (read(fds[1].fd, drain, sizeof drain) > 0) {
         }
+        // The new size first: keys that came with it were typed on the resized terminal.
+        if (TakeResizeSignal()) Resize();
       }
       if (fds[0].revents != 0) ReadTerminal();
     } else if (ready == 0 && decoder_.Pending() && MillisSince(lastByte_) >= kEscDelayMs) {

@@ -105,6 +105,7 @@ class Display(unittest.TestCase):
             t.keys("F1")  # not acted on blind: only the bell tells of it
             t.wait_bell()
             t.resize(100, 30)
+            t.wait_for("Key probe:")  # tmux resizes the pane a moment after the window
             t.send("z")
             t.wait_for("Key 1: 122")
             lines = t.screen().split("\n")
