@@ -21,8 +21,8 @@ BatchOptions ParseArguments(const std::vector<std::string>& args);
 extern const char* const kUsage;
 extern const char* const kVersion;
 
-// The batch run: the directory made where it is missing, then the same checks and files as the interactive run, the moving holidays
-// computed. Plain lines on out and err; returns the exit code.
+// The batch run: the directory made where it is missing, then the same checks and files as the
+// interactive run, the moving holidays computed. Plain lines on out and err; returns the exit code.
 int RunBatch(const BatchOptions& options, std::FILE* out, std::FILE* err);
 
 } // namespace formatter

@@ -256,7 +256,7 @@ bool TerminalBackend::WaitInput(int timeoutMs) {
     }
     pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {SignalWakeFd(), POLLIN, 0}};
     const int ready = poll(fds, 2, static_cast<int>(wait));
-    if (ready < 0 && errno != EINTR) TerminateFromSignal();  // no keyboard to wait for
+    if (ready < 0 && errno != EINTR) TerminateFromSignal(); // no keyboard to wait for
     if (ready > 0) {
       if (fds[1].revents != 0) {
         char drain[64];

@@ -21,7 +21,8 @@ const char* const kKalVersion = "kal (Kalmote) 2.0\n";
 
 namespace {
 
-constexpr const char* kUsageLine = "usage: kal [--config FILE] [startup] | kal --help | kal --version";
+constexpr const char* kUsageLine =
+    "usage: kal [--config FILE] [startup] | kal --help | kal --version";
 
 KalOptions Invalid(const std::string& what) {
   KalOptions options;

@@ -130,8 +130,8 @@ const EditCase kCases[] = {
      "<Ctrl-A>x<Enter>", "x", 2},
     {"Ctrl-A back across rows of a wrapped field", EditForm::Prompt, "", 30, 10, kNone,
      "abcdefghijkl<Ctrl-A>z<Enter>", "zbcdefghijkl", 2},
-    {"Ctrl-A and Ctrl-E in VSK's form", EditForm::Vsk, "", 20, 80, kInsert, "bc<Ctrl-A>a<Ctrl-E>d<Enter>",
-     "abcd", 5},
+    {"Ctrl-A and Ctrl-E in VSK's form", EditForm::Vsk, "", 20, 80, kInsert,
+     "bc<Ctrl-A>a<Ctrl-E>d<Enter>", "abcd", 5},
 };
 
 void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name << " keys " << c.keys; }

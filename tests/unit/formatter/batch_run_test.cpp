@@ -108,9 +108,9 @@ TEST_F(BatchRun, RefusalsTouchNothing) {
   // A directory cannot be made below a file.
   std::FILE* err = std::tmpfile();
   const fs::path underFile = dir.path() / "calendy.dat" / "2027";
-  EXPECT_EQ(RunBatch(ParseArguments({"--year", "1993", "--yes", "--dir", underFile.string()}),
-                     err, err),
-            1);
+  EXPECT_EQ(
+      RunBatch(ParseArguments({"--year", "1993", "--yes", "--dir", underFile.string()}), err, err),
+      1);
   std::rewind(err);
   char line[200] = {};
   ASSERT_NE(std::fgets(line, sizeof line, err), nullptr);

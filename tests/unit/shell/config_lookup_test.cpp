@@ -64,7 +64,8 @@ TEST_F(ConfigLookup, StartDirectoryFirstThenTheUsersOwn) {
 TEST_F(ConfigLookup, HomeConfigWhenXdgIsUnsetOrRelative) {
   Put(HomeConfig());
   Put(XdgConfig());
-  for (std::optional<std::string> value : {std::optional<std::string>(), std::optional<std::string>("rel")}) {
+  for (std::optional<std::string> value :
+       {std::optional<std::string>(), std::optional<std::string>("rel")}) {
     EnvSetting unset("XDG_CONFIG_HOME", value);
     EXPECT_EQ(shell::FindStartupConfig(), HomeConfig());
   }

@@ -8,9 +8,9 @@
 #include "console/console_state.h"
 #include "platform/files.h"
 #include "platform/screen.h"
+#include "program_state.h"
 #include "shell/startup_config.h"
 #include "shell/state.h"
-#include "program_state.h"
 #include "test_support.h"
 #include "year_fixture.h"
 
