@@ -22,6 +22,13 @@ std::string UserStartupConfig() {
   return base + "kalmote/" + kConfigFileName;
 }
 
+void MakeConfigDirectory(const std::string& configFile) {
+  const auto slash = configFile.find_last_of('/');
+  if (slash == std::string::npos || slash == 0) return;
+  std::string failedPart;
+  platform::CreateDirectories(configFile.substr(0, slash), failedPart);
+}
+
 std::string FindStartupConfig(const std::string& configOption) {
   if (!configOption.empty()) return platform::ExpandHome(configOption);
   if (platform::FileExists(kConfigFileName)) return kConfigFileName;

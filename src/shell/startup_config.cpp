@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
+#include "shell/config_lookup.h"
 #include "shell/data_path.h"
 #include "shell/program_end.h"
 #include "shell/state.h"
@@ -144,6 +145,7 @@ void ConfigDialog(int stage, bool fileWasGood, std::string& dataPath) {
   const char key = WaitForOneOf("\rCcMm");
   startup.ColourDisplay = key == 'C' || key == 'c';
   const std::string text = dataPath + "\r\n" + (startup.ColourDisplay ? "c" : "m") + "\r\n";
+  MakeConfigDirectory(startup.ConfigFile);
   if (platform::WriteFileReplacing(startup.ConfigFile, text) != platform::io::Ok) {
     platform::ClrScr();
     platform::WriteLn("Disk containing Kalmote.exe");

@@ -141,6 +141,15 @@ TEST_F(StartupConfig, TheFileFoundElsewhereIsReadAndRewrittenInItsPlace) {
   EXPECT_FALSE(std::filesystem::exists("calnew2.cfg"));
 }
 
+TEST_F(StartupConfig, FirstRunWritesTheNamedFileMakingItsDirectory) {
+  shell::startup.ConfigFile = dir.str() + "new/kalmote/calnew2.cfg";
+  Headless("c/data/<Enter>c");
+  std::string path;
+  shell::ReadStartupConfig(path, false);
+  EXPECT_EQ(FileBytes(shell::startup.ConfigFile), "/data/\r\nc\r\n");
+  EXPECT_FALSE(std::filesystem::exists("calnew2.cfg"));
+}
+
 TEST_F(StartupConfig, ExitAtTheDialogEndsCleanly) {
   Headless("xE");
   std::string path;
