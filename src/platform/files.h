@@ -85,6 +85,9 @@ int DeleteFile(const std::string& path);
 int RenameFile(const std::string& from, const std::string& to);
 bool FileExists(const std::string& path);  // a regular file
 bool DirectoryExists(const std::string& path);
+// Makes the directory and any missing parents, as mkdir -p does. 0 when it exists afterwards;
+// else the error of the part that could not be made (message: the part's path).
+int CreateDirectories(const std::string& path, std::string& failedPart);
 
 // Writes contents to a temporary file in the same directory and renames it over path, so a
 // crash or a full disk leaves the old file whole.
