@@ -21,7 +21,7 @@ struct Subcommand {
 const std::vector<Subcommand>& Subcommands() {
   static const std::vector<Subcommand> list = {
       {"agenda",
-       {{"--dir", "--book", "--days", "--format"}, {}},
+       {{"--dir", "--config", "--book", "--days", "--format"}, {}},
        "Usage: kal agenda [DATE] [--days N] [--book B] [--format text|json] [--dir DIR]\n"
        "Prints the day pages of DATE (default today) and the N - 1 following days: each\n"
        "page's header line and its numbered entries, \"*\" marking a highlighted entry.\n"
@@ -31,10 +31,12 @@ const std::vector<Subcommand>& Subcommands() {
        "  --book B      appointments (default), journal, diary or all; a unique beginning\n"
        "                of the name will do\n"
        "  --format F    text (default) or json\n"
-       "  --dir DIR     the year's data directory (default: line 1 of ./calnew2.cfg)\n",
+       "  --dir DIR     the year's data directory (default: line 1 of the start-up file)\n"
+       "  --config FILE the start-up file (default ./calnew2.cfg, else\n"
+       "                ~/.config/kalmote/calnew2.cfg)\n",
        RunAgenda},
       {"search",
-       {{"--dir", "--book", "--from", "--mode", "--format"}, {}},
+       {{"--dir", "--config", "--book", "--from", "--mode", "--format"}, {}},
        "Usage: kal search QUERY [--book B] [--from MONTH] [--mode plain|line|fuzzy]\n"
        "                        [--format text|json] [--dir DIR]\n"
        "Runs the search of the full-screen program and prints one line per hit: the date,\n"
@@ -46,10 +48,12 @@ const std::vector<Subcommand>& Subcommands() {
        "  --from MONTH  start month, jan to dec or 1 to 12 (default jan)\n"
        "  --book B      appointments (default), journal, diary or all\n"
        "  --format F    text (default) or json\n"
-       "  --dir DIR     the year's data directory (default: line 1 of ./calnew2.cfg)\n",
+       "  --dir DIR     the year's data directory (default: line 1 of the start-up file)\n"
+       "  --config FILE the start-up file (default ./calnew2.cfg, else\n"
+       "                ~/.config/kalmote/calnew2.cfg)\n",
        RunSearch},
       {"add",
-       {{"--dir", "--book"}, {"--highlight"}},
+       {{"--dir", "--config", "--book"}, {"--highlight"}},
        "Usage: kal add DATE TEXT... [--book B] [--highlight] [--dir DIR]\n"
        "Appends one entry (the words of TEXT, at most 49 characters) to the day page of DATE\n"
        "and brings the book's topic index up to date for that day. Refused while a\n"
@@ -57,11 +61,13 @@ const std::vector<Subcommand>& Subcommands() {
        "  DATE          YYYY-MM-DD, \"jan 5\", \"today\", \"+3\", \"-2\" or \"list\"\n"
        "  --book B      appointments (default), journal or diary\n"
        "  --highlight   the entry is highlighted\n"
-       "  --dir DIR     the year's data directory (default: line 1 of ./calnew2.cfg)\n"
+       "  --dir DIR     the year's data directory (default: line 1 of the start-up file)\n"
+       "  --config FILE the start-up file (default ./calnew2.cfg, else\n"
+       "                ~/.config/kalmote/calnew2.cfg)\n"
        "  --            ends the options (for a text that begins with --)\n",
        RunAdd},
       {"export",
-       {{"--dir", "--book", "--format", "--output"}, {}},
+       {{"--dir", "--config", "--book", "--format", "--output"}, {}},
        "Usage: kal export --format json|ics|txt [--book B] [--output FILE] [--dir DIR]\n"
        "Writes the year's entries for other programs:\n"
        "  json   one object per day with entries, the General List marked as such\n"
@@ -70,7 +76,9 @@ const std::vector<Subcommand>& Subcommands() {
        "  txt    one line per entry, as the search's text dump writes them\n"
        "  --book B      appointments, journal, diary or all (default)\n"
        "  --output FILE write FILE (replaced whole) instead of standard output\n"
-       "  --dir DIR     the year's data directory (default: line 1 of ./calnew2.cfg)\n",
+       "  --dir DIR     the year's data directory (default: line 1 of the start-up file)\n"
+       "  --config FILE the start-up file (default ./calnew2.cfg, else\n"
+       "                ~/.config/kalmote/calnew2.cfg)\n",
        RunExport},
   };
   return list;

@@ -4,24 +4,27 @@
 #include <cstdio>
 
 #include "platform/files.h"
+#include "shell/config_lookup.h"
 #include "shell/data_path.h"
 #include "shell/data_year.h"
 #include "shell/startup_config.h"
+#include "shell/state.h"
 #include "store/record_layout.h"
 
 namespace cli {
 namespace {
 
-std::string DataPathOfConfig() {
+std::string DataPathOfConfig(const Arguments& arguments) {
+  const std::string* named = arguments.Value("--config");
+  shell::startup.ConfigFile = shell::FindStartupConfig(named ? *named : std::string());
+  const std::string shown = Printable(shell::startup.ConfigFile);
   std::vector<std::string> lines;
   if (!shell::ReadStartupConfigLines(lines)) {
-    Fail(std::string("no data directory: ") + shell::kConfigFileName +
-         " is not in the working directory (give --dir DIR)");
+    Fail(named ? "cannot read the start-up file " + shown
+               : std::string("no data directory: no start-up file (./") + shell::kConfigFileName +
+                     " or ~/.config/kalmote/" + shell::kConfigFileName + "); give --dir DIR");
   }
-  if (lines.empty()) {
-    Fail(std::string("no data directory: ") + shell::kConfigFileName +
-         " is empty (give --dir DIR)");
-  }
+  if (lines.empty()) Fail("no data directory: the start-up file " + shown + " is empty");
   const std::string path = shell::NormalizeDataPath(lines[0].substr(0, shell::kMaxPathLength));
   return path.empty() ? "./" : path;
 }
@@ -55,7 +58,7 @@ Year OpenYear(const Arguments& arguments) {
     opened.dataPath = shell::NormalizeDataPath(*dir);
     if (opened.dataPath.empty()) UsageError("--dir needs a directory");
   } else {
-    opened.dataPath = DataPathOfConfig();
+    opened.dataPath = DataPathOfConfig(arguments);
   }
   const std::string shown = Printable(opened.dataPath);
   if (!platform::DirectoryExists(opened.dataPath)) Fail("no data directory " + shown);

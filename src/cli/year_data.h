@@ -17,8 +17,9 @@ struct Year {
   int LastDay() const { return 365 + leap; }
 };
 
-// The directory of --dir, else the one line 1 of calnew2.cfg in the working directory names;
-// Fail()s with a clear line when there is none or it holds no formatted year.
+// The directory of --dir, else the one line 1 of the start-up file names (--config FILE, else
+// found as the full-screen kal finds it); Fail()s with a clear line when there is none or it
+// holds no formatted year.
 Year OpenYear(const Arguments& arguments);
 
 std::array<int, 12> MonthLengths(int leap);

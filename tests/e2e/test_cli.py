@@ -39,7 +39,8 @@ ENTRIES = [  # (date, book, text, highlighted)
 class CommandLine(unittest.TestCase):
     def setUp(self):
         self.work, self.year = year_workspace(self, 2027, prefix="kal-cli.", year_subdir="y")
-        self.env = dict(os.environ, KAL_TODAY="2027-03-15")
+        self.env = dict(os.environ, KAL_TODAY="2027-03-15", HOME=self.work,
+                        XDG_CONFIG_HOME=os.path.join(self.work, "config"))
 
     def kal(self, *args, check=True):
         result = subprocess.run([KAL, *args], cwd=self.work, env=self.env, capture_output=True,

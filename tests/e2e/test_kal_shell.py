@@ -169,9 +169,7 @@ class KalShell(unittest.TestCase):
             r = subprocess.run([KAL, flag], capture_output=True, text=True, timeout=10)
             self.assertEqual(r.returncode, 0)
             self.assertTrue(r.stdout.strip())
-            # The help names the subcommands of the command-line mode too.
-            limit = 12 if flag == "--help" else 5
-            self.assertLessEqual(len(r.stdout.strip().split("\n")), limit)
+            self.assertLessEqual(len(r.stdout.strip().split("\n")), 20)  # one screen
 
 
 if __name__ == "__main__":

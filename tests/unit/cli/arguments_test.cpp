@@ -121,7 +121,8 @@ TEST(CliErrors, EachRefusalIsOneLineWithItsExitCode) {
       {{"export"}, true, 2, "give --format json, ics or txt"},
       {{"export", "--format", "csv"}, true, 2, "--format must be json|ics|txt"},
       {{"export", "--format", "json", "--output", outputDir}, true, 1, "a directory"},
-      {{"agenda"}, false, 1, "calnew2.cfg is not in the working directory"},
+      {{"agenda"}, false, 1, "no start-up file (./calnew2.cfg or ~/.config/kalmote/calnew2.cfg)"},
+      {{"agenda", "--config", "nowhere.cfg"}, false, 1, "cannot read the start-up file"},
       {{"agenda", "--dir", empty.str()}, false, 1, "is not a year directory"},
       {{"agenda", "--dir", empty.str() + "nowhere"}, false, 1, "no data directory"},
   };
@@ -149,14 +150,18 @@ TEST(CliErrors, OutputToAProtectedPlaceFailsAndLeavesTheOldFile) {
   EXPECT_EQ(testing_support::FileBytes(target).substr(0, 14), "{\"year\": 2026,");
 }
 
-TEST(CliConfig, TheDataDirectoryComesFromCalnew2Cfg) {
+TEST(CliConfig, TheDataDirectoryComesFromTheStartUpFile) {
   CliYear year;
-  testing_support::PutFileBytes(year.work.str() + "calnew2.cfg", year.dir() + "\r\nc\r\n");
+  const std::string line1 = year.dir() + "\r\nc\r\n";
+  std::filesystem::create_directories(year.work.str() + "config/kalmote");
+  testing_support::PutFileBytes(year.work.str() + "config/kalmote/calnew2.cfg", line1);
   EXPECT_EQ(year.Kal({"agenda", "jan 2"}, false).out, "day 2\n");
   testing_support::PutFileBytes(year.work.str() + "calnew2.cfg", "\x01\x02garbage\r\n");
-  const auto damaged = year.Kal({"agenda", "jan 2"}, false);
+  const auto damaged = year.Kal({"agenda", "jan 2"}, false); // the working directory's first
   EXPECT_EQ(damaged.code, 1);
   EXPECT_NE(damaged.err.find("no data directory ??garbage/"), std::string::npos) << damaged.err;
+  testing_support::PutFileBytes(year.work.str() + "mine.cfg", line1);
+  EXPECT_EQ(year.Kal({"agenda", "jan 3", "--config", "mine.cfg"}, false).out, "day 3\n");
 }
 
 } // namespace

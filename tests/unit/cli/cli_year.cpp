@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <fstream>
 
 #include "cli/cli_run.h"
@@ -26,9 +27,21 @@ CliYear::CliYear() {
   today.day = 10;
   today.hour = 9;
   platform::SetClock(today);
+  if (const char* home = std::getenv("HOME")) savedHome = home;
+  if (const char* config = std::getenv("XDG_CONFIG_HOME")) savedConfigHome = config;
+  setenv("HOME", work.path().c_str(), 1);
+  setenv("XDG_CONFIG_HOME", (work.str() + "config").c_str(), 1);
 }
 
-CliYear::~CliYear() { platform::SetClock(std::nullopt); }
+CliYear::~CliYear() {
+  platform::SetClock(std::nullopt);
+  setenv("HOME", savedHome.c_str(), 1);
+  if (savedConfigHome.empty()) {
+    unsetenv("XDG_CONFIG_HOME");
+  } else {
+    setenv("XDG_CONFIG_HOME", savedConfigHome.c_str(), 1);
+  }
+}
 
 void CliYear::PutDay(int book, int day, const std::string& header,
                      const std::vector<std::string>& entries) {

@@ -15,7 +15,8 @@ struct Outcome {
 };
 
 // A formatted year 2026 (all six files, fresh records) in its own directory; the working
-// directory is another empty directory, with no calnew2.cfg.
+// directory is another empty directory, with no calnew2.cfg, and HOME and XDG_CONFIG_HOME
+// point into it.
 class CliYear {
 public:
   CliYear();
@@ -34,6 +35,7 @@ public:
 
 private:
   testing_support::WorkingDirectory inWork{work};
+  std::string savedHome, savedConfigHome;
 };
 
 } // namespace cli_testing
