@@ -14,6 +14,9 @@
 #include "platform/files.h"
 #include "platform/headless.h"
 #include "platform/screen.h"
+#include "search/hit_list_state.h"
+#include "search/query_state.h"
+#include "search/search_run_state.h"
 #include "search/search_state.h"
 #include "shell/state.h"
 #include "store/day_page.h"
@@ -37,6 +40,10 @@ void ResetProgramState() {
   store::DayPage = {};
   clip::state = {};
   search::options = {};
+  search::query = {};
+  search::hits = {};
+  search::run = {};
+  search::narrowing = {};
   formatter::state = {};
 }
 
