@@ -140,11 +140,12 @@ bool OpenDump(const std::string& directory) {
   }
   if (code != platform::io::Ok) {
     dump.tempPath.clear();
-    platform::TextBackground(colours::state.BookBackground);
-    platform::ClrScr();
+    // Beside the start month, where the status panel and the list do not wipe it.
+    const platform::WindowRect list = platform::CurrentWindow();
+    platform::Window(20, 4, platform::kScreenCols, 4);
     platform::TextColor(4);
-    platform::WriteLn("File path incorrect or ");
-    platform::WriteLn("Disk is write protected");
+    platform::Write("File path incorrect or Disk is write protected");
+    platform::Window(list.x1, list.y1, list.x2, list.y2);
     platform::TextColor(15);
     return false;
   }

@@ -14,7 +14,8 @@ namespace search {
 // expanded); aborted is set by an empty answer, Esc or "A" at an error, or a jump command.
 void AskDumpDirectory(std::string& directory, bool& aborted);
 
-// Starts a new dump in directory. False (after its message) when the file cannot be made.
+// Starts a new dump in directory. False when the file cannot be made; the message then stays
+// beside the start month for the rest of the search.
 bool OpenDump(const std::string& directory);
 
 // The dump line of a hit, without its line end: "06/05/90     (appoint)      " and the slot.
