@@ -12,6 +12,7 @@
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "search/boolean_query.h"
+#include "search/hit_list_rows.h"
 #include "search/hit_list_state.h"
 #include "search/index_narrowing.h"
 #include "search/search_listing.h"
@@ -81,10 +82,11 @@ bool PrinterFailed() {
   return !console::state.JumpPending;
 }
 
-// One list line: the date label (or blanks) at column 2, the entry from column 10.
+// One list line: the date label (or blanks) in columns 1 to 8, the entry from column 9, as the
+// browser draws its pages.
 void ShowHit(const DayText& day, std::string_view slot, bool labelled) {
   HitList& h = hits;
-  platform::Window(1, h.SearchListRow + 2, 62, platform::kScreenRows);
+  platform::Window(1, HitListTopRow(), 62, kHitListLastRow);
   const int height = platform::WindowHeight();
   platform::TextColor(15);
   platform::TextBackground(colours::state.BookBackground);
@@ -95,7 +97,7 @@ void ShowHit(const DayText& day, std::string_view slot, bool labelled) {
     platform::WriteLn();
     row = height;
   }
-  platform::GotoXY(2, row);
+  platform::GotoXY(1, row);
   std::string label = labelled ? day.label + ": " : std::string();
   label.resize(kLabelWidth, ' ');
   platform::Write(label);

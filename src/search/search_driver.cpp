@@ -13,6 +13,7 @@
 #include "platform/printer.h"
 #include "platform/screen.h"
 #include "search/boolean_query.h"
+#include "search/hit_list_rows.h"
 #include "search/hit_list_state.h"
 #include "search/index_narrowing.h"
 #include "search/search_listing.h"
@@ -121,7 +122,7 @@ int AskStartDay() {
 }
 
 void SetUpDump() {
-  platform::Window(1, hits.SearchListRow + 2, 62, platform::kScreenRows);
+  platform::Window(1, HitListTopRow(), 62, kHitListLastRow);
   TextBackground(colours::state.BookBackground);
   platform::ClrScr();
   std::string directory;
@@ -136,7 +137,7 @@ void SetUpDump() {
 void DrawStatusPanel() {
   TextColor(colours::state.TextColour);
   TextBackground(colours::state.BookBackground);
-  platform::Window(1, hits.SearchListRow + 2, platform::kScreenCols, platform::kScreenRows);
+  platform::Window(1, HitListTopRow(), platform::kScreenCols, kHitListLastRow);
   platform::ClrScr();
   UseSearchWindow();
   if (run.ExportActive) {

@@ -6,6 +6,7 @@
 #include "console/key_reader.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
+#include "search/hit_list_rows.h"
 #include "search/hit_list_state.h"
 #include "search/search_listing.h"
 #include "search/search_run_state.h"
@@ -40,7 +41,7 @@ void StartNewPage() {
     platform::GotoXY(64, row);
     platform::Write(std::string(16, ' '));
   }
-  platform::Window(1, h.SearchListRow + 2, 62, platform::kScreenRows);
+  platform::Window(1, HitListTopRow(), 62, kHitListLastRow);
   platform::ClrScr();
   UseSearchWindow();
 }

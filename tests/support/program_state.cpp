@@ -8,6 +8,7 @@
 #include "commands/menu_bar.h"
 #include "commands/navigation_state.h"
 #include "console/console_state.h"
+#include "daypage/browse_state.h"
 #include "formatter/formatter_state.h"
 #include "index/topic_state.h"
 #include "platform/clock.h"
@@ -44,7 +45,8 @@ void ResetProgramState() {
   search::hits = {};
   search::run = {};
   search::narrowing = {};
+  daypage::BrowsePage = {};
   formatter::state = {};
 }
 
-}  // namespace testing_support
+} // namespace testing_support

@@ -57,24 +57,24 @@ TEST_F(SearchDriver, HitsByRequestModeAndStartMonth) {
   } cases[] = {
       // One term, however written, is a plain search; both files of the book are read.
       {"Dentist", 1, "<Enter>",
-       {" jan  5: Dentist 10 am", " jun 30: dentist again", " jul  1: Monday dentist"}},
+       {"jan  5: Dentist 10 am", "jun 30: dentist again", "jul  1: Monday dentist"}},
       {"(dentist) or dentist", 1, "<Enter>",
-       {" jan  5: Dentist 10 am", " jun 30: dentist again", " jul  1: Monday dentist"}},
+       {"jan  5: Dentist 10 am", "jun 30: dentist again", "jul  1: Monday dentist"}},
       {"dentist", 0, "<Enter>",
-       {" jan  5: Dentist 10 am", " jun 30: dentist again", " jul  1: Monday dentist"}},
+       {"jan  5: Dentist 10 am", "jun 30: dentist again", "jul  1: Monday dentist"}},
       // Line mode: both words on one line; fuzzy: anywhere on the day page.
-      {"dentist and monday", 1, "<Enter>", {" jul  1: Monday dentist"}},
+      {"dentist and monday", 1, "<Enter>", {"jul  1: Monday dentist"}},
       {"dentist and monday", 2, "<Enter>",
-       {" jan  5: Dentist 10 am", "         Call Monday re: doctor", " jul  1: Monday dentist"}},
+       {"jan  5: Dentist 10 am", "        Call Monday re: doctor", "jul  1: Monday dentist"}},
       // A highlighted entry is listed without its "*".
       {"not dentist", 1, "<Enter>",
-       {" jan  5: Call Monday re: doctor", " feb 29: Doctor visit", " dec 31: New York trip"}},
-      {"all", 1, "jul<Enter>", {" jul  1: Monday dentist", " dec 31: New York trip"}},
-      {"all", 2, "dec<Enter>", {" dec 31: New York trip"}},
-      {"doctor or york", 1, "FEB<Enter>", {" feb 29: Doctor visit", " dec 31: New York trip"}},
-      {"new york", 1, "decxyz<Enter>", {" dec 31: New York trip"}},
+       {"jan  5: Call Monday re: doctor", "feb 29: Doctor visit", "dec 31: New York trip"}},
+      {"all", 1, "jul<Enter>", {"jul  1: Monday dentist", "dec 31: New York trip"}},
+      {"all", 2, "dec<Enter>", {"dec 31: New York trip"}},
+      {"doctor or york", 1, "FEB<Enter>", {"feb 29: Doctor visit", "dec 31: New York trip"}},
+      {"new york", 1, "decxyz<Enter>", {"dec 31: New York trip"}},
       {"dentist", 1, "xyz<Enter>",
-       {" jan  5: Dentist 10 am", " jun 30: dentist again", " jul  1: Monday dentist"}},
+       {"jan  5: Dentist 10 am", "jun 30: dentist again", "jul  1: Monday dentist"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.request) + " / " + c.month);
