@@ -85,7 +85,6 @@ bool PrinterFailed() {
 // One list line: the date label (or blanks) in columns 1 to 8, the entry from column 9, as the
 // browser draws its pages.
 void ShowHit(const DayText& day, std::string_view slot, bool labelled) {
-  HitList& h = hits;
   platform::Window(1, HitListTopRow(), 62, kHitListLastRow);
   const int height = platform::WindowHeight();
   platform::TextColor(15);

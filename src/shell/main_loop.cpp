@@ -3,11 +3,14 @@
 #include "colours/colour_state.h"
 #include "commands/navigation.h"
 #include "commands/navigation_state.h"
+#include "console/console_state.h"
 #include "daypage/command_cycle.h"
+#include "daypage/hit_browser.h"
 #include "index/index_file.h"
 #include "index/index_upkeep.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
+#include "search/search_driver.h"
 #include "shell/disk_check.h"
 #include "shell/program_end.h"
 #include "shell/state.h"
@@ -40,7 +43,11 @@ void Dispatch() {
     flags.NoPageToLoad = true;
   }
   if (flags.RunSearch) {
-    // The search driver runs here, with SearchRunning set and JumpPending clear around it.
+    console::state.JumpPending = false;
+    console::state.SearchRunning = true;
+    search::SearchBook(daypage::BrowseHits);
+    console::state.SearchRunning = false;
+    console::state.JumpPending = false;
     flags.RunSearch = false;
   } else if (flags.CalendarRequested) {
     // The calendar display runs here; it clears its own request.
