@@ -223,12 +223,7 @@ void FinalWait(BrowseFn& browse) {
     GotoXY(64, 16);
     Write("Value not found ");
   }
-  if (browsable) {
-    TextColor(11);
-    TextBackground(0);
-    GotoXY(64, 16);
-    Write("Arrows active");
-  }
+  // "Arrows active" is the browser's to show, once it takes the keys.
   WriteClosingPanel();
   shell::flags.RunSearch = false;
   for (;;) {
