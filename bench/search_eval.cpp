@@ -9,11 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "heap_count.h"
 #include "search/boolean_query.h"
 
 namespace {
-
-long heapAllocations = 0;
 
 constexpr int kLines = 3660;
 constexpr int kPasses = 200;
@@ -66,14 +65,6 @@ template <typename Pass> double BestNanosecondsPerLine(Pass pass) {
 }
 
 } // namespace
-
-void* operator new(std::size_t size) {
-  ++heapAllocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 int main() {
   const std::vector<std::string> lines = YearOfLines();

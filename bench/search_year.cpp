@@ -19,6 +19,7 @@
 #include "commands/date_tables.h"
 #include "commands/navigation_state.h"
 #include "platform/headless.h"
+#include "heap_count.h"
 #include "search/boolean_query.h"
 #include "search/hit_list_state.h"
 #include "search/search_listing.h"
@@ -143,14 +144,6 @@ double TimeGrep(const std::string& text, const std::string& word, int& count) {
 }
 
 } // namespace
-
-void* operator new(std::size_t size) {
-  ++heapAllocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 int main() {
   const std::filesystem::path dir =

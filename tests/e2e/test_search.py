@@ -35,6 +35,15 @@ class Search(unittest.TestCase):
         self.t.keys("Enter")
         self.t.wait_for(entry)
 
+    def month_and_wait(self, month, waited="Search Now Over"):
+        """Answers "Start month:" and waits for the end of the search; the screen then."""
+        self.t.wait_for("Start month: jan")
+        if month:
+            self.t.send(month)
+        self.t.keys("Enter")
+        self.t.wait_for(waited)
+        return self.t.screen()
+
     def test_find_browse_and_jump(self):
         t = self.t
         self.add("jan 10", "Dentist at 10")
@@ -58,11 +67,7 @@ class Search(unittest.TestCase):
         t.wait_for("Search for:")
         t.send("dentist")
         t.keys("Enter")
-        t.wait_for("Start month: jan")
-        t.send("feb")
-        t.keys("Enter")
-        t.wait_for("Search Now Over")
-        screen = t.screen()
+        screen = self.month_and_wait("feb")
         self.assertIn("feb  3: Doctor, then DENTIST", screen)
         self.assertIn("dec 31: dentist again", screen)
         self.assertNotIn("Dentist at 10", screen)  # January is before the start month
@@ -76,22 +81,17 @@ class Search(unittest.TestCase):
 
         # Typed at the prompt, in a Boolean request; Esc ends the wait on the same day.
         self.command("search lunch or (dentist and 10)")
-        t.wait_for("Start month: jan")
-        t.keys("Enter")
-        t.wait_for("Search Now Over")
-        screen = t.screen()
+        screen = self.month_and_wait("")
         self.assertIn("jan 10: Dentist at 10", screen)
         self.assertIn("mar 15: lunch with Anna", screen)
-        self.assertNotIn("dec 31", screen.split("Search Now Over")[0].split("\n", 4)[-1][:62])
+        self.assertNotIn("dentist again", screen)
         t.keys("Escape")
         t.wait_gone("Search Now Over")
         t.wait_for("December 31 (appoint)")
 
         # Nothing found, and a request that cannot be taken.
         self.command("search zebra")
-        t.wait_for("Start month: jan")
-        t.keys("Enter")
-        t.wait_for("Value not found")
+        self.month_and_wait("", "Value not found")
         t.keys("Escape")
         t.wait_gone("Value not found")
         self.command("search zebra and")
