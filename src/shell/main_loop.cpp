@@ -10,6 +10,7 @@
 #include "index/index_upkeep.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
+#include "search/option_screen.h"
 #include "search/search_driver.h"
 #include "shell/disk_check.h"
 #include "shell/program_end.h"
@@ -56,9 +57,9 @@ void Dispatch() {
     // The topic index utility runs here, in the command area with IndexUtilityActive set.
     flags.IndexUtilityRequested = false;
   } else if (flags.OptionsRequested) {
-    // Cleared as the options start, or they would reopen on every later turn; the search,
-    // export and print options run here with the CommandText.
+    // Cleared as the options start, or they would reopen on every later turn.
     flags.OptionsRequested = false;
+    search::OptionScreen(commands::nav.CommandText);
   }
 }
 
