@@ -94,7 +94,6 @@ void AskDumpDirectory(std::string& directory, bool& aborted) {
     SetHelpRow(platform::CurrentWindow().y1 + platform::WhereY() - 1 + 3);
     directory.clear();
     console::PromptLine(directory, kMaxPathLength, console::state.InsertMode);
-    platform::WriteLn();
     SetHelpRow(platform::CurrentWindow().y1 + platform::WhereY() - 1);
     console::TrimBlanks(directory);
     shell::CheckDataDisk();

@@ -1,6 +1,7 @@
 """Searching a book in a real terminal: entries added on several days, a search from the menu bar
 and one typed at the prompt, the hits listed with their dates, one opened with the arrow and
-Enter going to its day."""
+Enter going to its day; then the hits sent to "caldump.txt" and to a printer that is a file,
+both checked byte for byte."""
 
 import os
 import sys
@@ -8,13 +9,28 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from kaldata import start_kal, year_workspace  # noqa: E402
+from kaldata import KAL, year_workspace  # noqa: E402
+from kaltmux import KalTmux  # noqa: E402
+
+
+def slot(text):
+    return text.ljust(50)
 
 
 class Search(unittest.TestCase):
     def setUp(self):
         self.dir, _ = year_workspace(self, 2026, prefix="kal-search.")
-        self.t = start_kal(self, self.dir, "2026-01-10", "January 10 (appoint)")
+        self.printer = os.path.join(self.dir, "printer.out")
+        self.dump_dir = os.path.join(self.dir, "dumps")
+        os.mkdir(self.dump_dir)
+        # Started as start_kal does, with the printer sent to a file.
+        self.t = KalTmux([KAL], cwd=self.dir,
+                         env={"KAL_TODAY": "2026-01-10", "KAL_PRINTER": self.printer,
+                              "HOME": self.dir})
+        self.addCleanup(self.t.close)
+        self.t.wait_for("Press any key for Kalmote")
+        self.t.keys("x")
+        self.t.wait_for("January 10 (appoint)")
 
     def command(self, text):
         self.t.keys("Escape")
@@ -99,6 +115,46 @@ class Search(unittest.TestCase):
         t.keys("Escape")
         t.wait_gone("YOUR REQUEST ILLOGICAL")
         t.wait_for("December 31 (appoint)")
+
+    def test_dump_and_print(self):
+        t = self.t
+        self.add("jan 10", "Dentist at 10")
+        self.add("feb 3", "Doctor, then DENTIST", highlight=True)
+
+        # Single-spaced export and printing on, from the settings screen.
+        self.command("settings")
+        t.wait_for("OPTION SETTINGS FOR A SEARCH")
+        t.send("s")
+        t.send("p")
+        t.send("e")
+        t.wait_gone("OPTION SETTINGS FOR A SEARCH")
+
+        self.command("search dentist")
+        t.wait_for("Start month: jan")
+        t.keys("Enter")
+        t.wait_for("Enter directory path to create textfile:")
+        t.send("~/dumps")
+        t.keys("Enter")
+        t.wait_for("Ready to Print?")
+        t.send("c")
+        t.wait_for("Search Now Over")
+        self.assertIn("CREATING TEXTFILE", t.screen())
+        self.assertIn("PRINTING", t.screen())
+        t.keys("Escape")
+        t.wait_gone("Search Now Over")
+
+        lines = [b"01/10/26     (appoint)      " + slot("Dentist at 10").encode(),
+                 b"02/03/26     (appoint)      " + slot("*Doctor, then DENTIST").encode()]
+        with open(os.path.join(self.dump_dir, "caldump.txt"), "rb") as f:
+            self.assertEqual(f.read(), b"".join(line + b"\r\n" for line in lines))
+        self.assertEqual(os.listdir(self.dump_dir), ["caldump.txt"])
+        title = b"2026              appointments:  dentist  1"
+        with open(self.printer, "rb") as f:
+            self.assertEqual(f.read(),
+                             b"\r\n\r\n" + b"\r\n\r\n\r\n" + title + b"\r\n\r\n" +
+                             b"jan 10  " + slot("Dentist at 10").encode() + b"\r\n" +
+                             b"feb  3  " + slot("*Doctor, then DENTIST").encode() + b"\r\n" +
+                             b"\f\r\n")
 
 
 if __name__ == "__main__":
