@@ -112,7 +112,8 @@ TEST_F(MainLoop, ToolRequestsChooseNoDay) {
     shell::flags.CommandTyped = true;
     shell::flags.AwaitCommand = true;
     commands::nav.CommandText = command;
-    Headless();
+    // The settings screen waits for its keys: Esc leaves it.
+    Headless(std::string(command) == "settings" ? "<Esc>" : "");
     shell::Dispatch();
     EXPECT_TRUE(shell::flags.NoPageToLoad);
     EXPECT_TRUE(shell::flags.AwaitCommand);
