@@ -30,7 +30,6 @@
 
 namespace {
 
-long heapAllocations = 0;
 constexpr int kYear = 2028; // a leap year: 366 days, 3,660 entries
 constexpr int kRuns = 21;
 

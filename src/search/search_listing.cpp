@@ -39,7 +39,7 @@ void StartNewPage() {
   platform::TextBackground(colours::state.BookBackground);
   for (int row : {14, 16}) {
     platform::GotoXY(64, row);
-    platform::Write(std::string(16, ' '));
+    platform::Write("                ");
   }
   platform::Window(1, HitListTopRow(), 62, kHitListLastRow);
   platform::ClrScr();
