@@ -18,8 +18,8 @@
 
 #include "commands/date_tables.h"
 #include "commands/navigation_state.h"
-#include "platform/headless.h"
 #include "heap_count.h"
+#include "platform/headless.h"
 #include "search/boolean_query.h"
 #include "search/hit_list_state.h"
 #include "search/search_listing.h"
@@ -35,13 +35,24 @@ constexpr int kRuns = 21;
 
 std::vector<std::string> YearOfEntries() {
   const char* const times[] = {"", "", "08:30 ", "10:00 ", "12:30 ", "15:15 ", "19:00 "};
-  const char* const what[] = {
-      "Dentist Dr. Miller",   "doctor: blood test",       "Team meeting, budget",
-      "Review of Q3 plans",   "Lunch with Mum",           "Call the bank",
-      "Birthday of Anna",     "Clinic appointment",       "Friday drinks",
-      "Pay electricity bill", "Pick up dry cleaning",     "Meeting cancelled",
-      "Gym",                  "Train to Leeds",           "Parents' evening at school",
-      "Car service, garage",  "Book club: chapter 4",     "Water the plants"};
+  const char* const what[] = {"Dentist Dr. Miller",
+                              "doctor: blood test",
+                              "Team meeting, budget",
+                              "Review of Q3 plans",
+                              "Lunch with Mum",
+                              "Call the bank",
+                              "Birthday of Anna",
+                              "Clinic appointment",
+                              "Friday drinks",
+                              "Pay electricity bill",
+                              "Pick up dry cleaning",
+                              "Meeting cancelled",
+                              "Gym",
+                              "Train to Leeds",
+                              "Parents' evening at school",
+                              "Car service, garage",
+                              "Book club: chapter 4",
+                              "Water the plants"};
   const char* const tails[] = {"", "", "", " - moved", " (cancelled)", " again", " with Tom"};
   std::mt19937 random(3660);
   std::vector<std::string> entries;
@@ -95,8 +106,7 @@ Timing TimeDayLoop(int mode, const std::string& request) {
     const long before = heapAllocations;
     const auto start = std::chrono::steady_clock::now();
     search::RunDayLoop(1, request, NoBrowsing);
-    const std::chrono::duration<double, std::milli> took =
-        std::chrono::steady_clock::now() - start;
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
     allocations = heapAllocations - before;
     ms.push_back(took.count());
   }
@@ -133,8 +143,7 @@ double TimeGrep(const std::string& text, const std::string& word, int& count) {
     const ssize_t got = ::read(out[0], buffer, sizeof buffer - 1);
     ::close(out[0]);
     ::waitpid(pid, nullptr, 0);
-    const std::chrono::duration<double, std::milli> took =
-        std::chrono::steady_clock::now() - start;
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
     count = got > 0 ? std::atoi(buffer) : -1;
     ms.push_back(took.count());
   }

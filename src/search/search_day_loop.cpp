@@ -120,8 +120,8 @@ void RecordHit(int dayOfYear, int block, int position) {
   h.SearchHits[static_cast<std::size_t>(h.SearchHitCount)] = {
       static_cast<std::int16_t>(dayOfYear),
       static_cast<std::int16_t>(block * 1000 + position * kSlotWidth + 1)};
-  if (h.PageHitCount < kHitsPerPage) h.PageHitDays[static_cast<std::size_t>(++h.PageHitCount)] =
-      dayOfYear;
+  if (h.PageHitCount < kHitsPerPage)
+    h.PageHitDays[static_cast<std::size_t>(++h.PageHitCount)] = dayOfYear;
 }
 
 // Sends the hit to the printer; false when a jump during the printer's fault box ends the
@@ -218,8 +218,8 @@ bool SearchDay(DayText& day, int dayOfYear, std::string_view request, BrowseFn& 
       return false;
     }
     for (int position = 0; position < 5; ++position) {
-      const std::string_view slot = Block(day, block).substr(
-          static_cast<std::size_t>(position * kSlotWidth), kSlotWidth);
+      const std::string_view slot =
+          Block(day, block).substr(static_cast<std::size_t>(position * kSlotWidth), kSlotWidth);
       if (slot == store::BlankSlot) continue;
       if (KeyEndsSearch()) return false;
       if (!LineMatches(day, position, request)) continue;
@@ -236,8 +236,7 @@ void RunDayLoop(int startDay, std::string_view request, BrowseFn& browse) {
   const int leap = shell::startup.LeapFlag;
   platform::RecordFile file;
   bool secondHalf = false;
-  const std::string firstName =
-      shell::startup.DataPath + store::DataFileName(2 * run.Book - 1);
+  const std::string firstName = shell::startup.DataPath + store::DataFileName(2 * run.Book - 1);
   if (file.Open(firstName, false) != platform::io::Ok) {
     ShowFileError("READ ");
     return;

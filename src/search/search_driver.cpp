@@ -178,8 +178,8 @@ void ClearBox() {
 
 // Asks whether to print and tests the printer; false when a jump ends the search.
 bool SetUpPrinting() {
-  static constexpr const char* kAsk[] = {"PRINTER SETTING ON       ", "Ready to Print?  press:  ",
-                                         "<C>ontinue  <A>bort print"};
+  static constexpr const char* kAsk[] = {"PRINTER SETTING ON       ",
+                                         "Ready to Print?  press:  ", "<C>ontinue  <A>bort print"};
   WriteBox(kAsk, 3);
   const char key = console::GetKey(console::KeyModeNormal);
   if (console::state.JumpPending || !commands::nav.PendingCommand.empty()) return false;

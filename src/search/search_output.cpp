@@ -25,9 +25,7 @@ void ShowFileError(std::string_view word) {
   platform::TextBackground(colours::state.BookBackground);
 }
 
-bool PrintText(std::string_view text) {
-  return platform::PrinterWrite(text) == platform::io::Ok;
-}
+bool PrintText(std::string_view text) { return platform::PrinterWrite(text) == platform::io::Ok; }
 
 std::string PrintTitle(int year, std::string_view book, std::string_view request, int page) {
   return std::to_string(year) + std::string(14, ' ') + std::string(book) + ":  " +

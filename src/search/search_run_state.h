@@ -29,7 +29,7 @@ struct SearchRun {
   std::int64_t DumpFreeSpace = 0;
   std::int64_t DumpBytes = 0;
   int SaveBooleanMode = 1;
-  std::string DateLabel;      // "jan  5", the label of the day being read
+  std::string DateLabel; // "jan  5", the label of the day being read
 };
 inline SearchRun run;
 

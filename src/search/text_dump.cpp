@@ -195,7 +195,8 @@ int CloseDump() {
     return code;
   }
   dump.tempPath.clear();
-  return platform::SyncDirectory(dump.finalPath.substr(0, dump.finalPath.size() - kDumpName.size()));
+  return platform::SyncDirectory(
+      dump.finalPath.substr(0, dump.finalPath.size() - kDumpName.size()));
 }
 
 void DiscardDump() {

@@ -54,10 +54,9 @@ TEST_F(IndexNarrowing, ChoosesTopicsByTheShapeOfTheQuery) {
     int topics;
   } cases[] = {
       {"dentist and monday", 5, 1}, // a conjunction with one topic among its terms
-      {"dentist and doctor", 5, 2},
-      {"monday and friday", 1, 0},  // no topic at all
-      {"dentist or doctor", 6, 2},  // a disjunction of topics only
-      {"dentist or monday", 1, 0},  // one term is no topic: every day is read
+      {"dentist and doctor", 5, 2},     {"monday and friday", 1, 0}, // no topic at all
+      {"dentist or doctor", 6, 2},                                   // a disjunction of topics only
+      {"dentist or monday", 1, 0},      // one term is no topic: every day is read
       {"dentist and not monday", 0, 0}, // compiled, the index left out
   };
   for (const auto& c : cases) {
@@ -98,8 +97,7 @@ TEST_F(IndexNarrowing, MoreThanTwentyFourTopicsReadsEveryDay) {
   search::NarrowByIndex(1);
   EXPECT_EQ(search::query.QueryStatus, 1);
   EXPECT_EQ(search::narrowing.MatchedTopicCount, 0);
-  EXPECT_EQ(Hits("dentist and monday", 1),
-            (std::vector<std::string>{"40:1", "250:1"}));
+  EXPECT_EQ(Hits("dentist and monday", 1), (std::vector<std::string>{"40:1", "250:1"}));
 }
 
 } // namespace

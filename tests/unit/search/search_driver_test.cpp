@@ -56,24 +56,36 @@ TEST_F(SearchDriver, HitsByRequestModeAndStartMonth) {
     Lines listed;
   } cases[] = {
       // One term, however written, is a plain search; both files of the book are read.
-      {"Dentist", 1, "<Enter>",
+      {"Dentist",
+       1,
+       "<Enter>",
        {"jan  5: Dentist 10 am", "jun 30: dentist again", "jul  1: Monday dentist"}},
-      {"(dentist) or dentist", 1, "<Enter>",
+      {"(dentist) or dentist",
+       1,
+       "<Enter>",
        {"jan  5: Dentist 10 am", "jun 30: dentist again", "jul  1: Monday dentist"}},
-      {"dentist", 0, "<Enter>",
+      {"dentist",
+       0,
+       "<Enter>",
        {"jan  5: Dentist 10 am", "jun 30: dentist again", "jul  1: Monday dentist"}},
       // Line mode: both words on one line; fuzzy: anywhere on the day page.
       {"dentist and monday", 1, "<Enter>", {"jul  1: Monday dentist"}},
-      {"dentist and monday", 2, "<Enter>",
+      {"dentist and monday",
+       2,
+       "<Enter>",
        {"jan  5: Dentist 10 am", "        Call Monday re: doctor", "jul  1: Monday dentist"}},
       // A highlighted entry is listed without its "*".
-      {"not dentist", 1, "<Enter>",
+      {"not dentist",
+       1,
+       "<Enter>",
        {"jan  5: Call Monday re: doctor", "feb 29: Doctor visit", "dec 31: New York trip"}},
       {"all", 1, "jul<Enter>", {"jul  1: Monday dentist", "dec 31: New York trip"}},
       {"all", 2, "dec<Enter>", {"dec 31: New York trip"}},
       {"doctor or york", 1, "FEB<Enter>", {"feb 29: Doctor visit", "dec 31: New York trip"}},
       {"new york", 1, "decxyz<Enter>", {"dec 31: New York trip"}},
-      {"dentist", 1, "xyz<Enter>",
+      {"dentist",
+       1,
+       "xyz<Enter>",
        {"jan  5: Dentist 10 am", "jun 30: dentist again", "jul  1: Monday dentist"}},
   };
   for (const auto& c : cases) {
@@ -81,16 +93,15 @@ TEST_F(SearchDriver, HitsByRequestModeAndStartMonth) {
     const std::string keys = std::string(c.month) + "<Esc>";
     EXPECT_EQ(Search(c.request, keys, c.mode), c.listed);
     EXPECT_EQ(search::options.BooleanMode, c.mode);
-    EXPECT_EQ(search::options.LastSearchText, c.request == std::string("Dentist") ? "dentist"
-                                                                                  : c.request);
+    EXPECT_EQ(search::options.LastSearchText,
+              c.request == std::string("Dentist") ? "dentist" : c.request);
   }
 }
 
 TEST_F(SearchDriver, RecordsDaysAndLineCodesForTheBrowser) {
   year->PutDay(10, {"a", "b", "c", "d", "e", "f", "dentist six", "h", "i", "dentist ten"});
   Search("dentist", "<Enter><Esc>");
-  EXPECT_EQ(RecordedHits(),
-            (Lines{"5:1", "10:1051", "10:1201", "182:1", "183:1"}));
+  EXPECT_EQ(RecordedHits(), (Lines{"5:1", "10:1051", "10:1201", "182:1", "183:1"}));
   ASSERT_EQ(browseCalls.size(), 1u);
   EXPECT_EQ(browseCalls[0].pageHits, 5);
   EXPECT_EQ(search::hits.PageHitDays[2], 10);
@@ -105,7 +116,8 @@ TEST_F(SearchDriver, NothingFoundWaitsWithoutTheBrowser) {
 }
 
 TEST_F(SearchDriver, RejectedRequestSaysSoAndSearchesNothing) {
-  for (const std::string& request : Lines{"a and", "and or not", "((", "()", std::string(70, 'x')}) {
+  for (const std::string& request :
+       Lines{"a and", "and or not", "((", "()", std::string(70, 'x')}) {
     SCOPED_TRACE(request);
     const bool accepted = request.size() == 70;
     Search(request, accepted ? "<Enter><Esc>" : "<Enter>");
@@ -134,8 +146,8 @@ TEST_F(SearchDriver, PagesOfNineteenHits) {
     for (int day = 1; day <= hitCount; ++day)
       year->PutDay(day + 100, {"meeting " + std::to_string(day)});
     // Space goes on after each full page; Esc ends the final wait.
-    Search("meeting", "<Enter>" + std::string(static_cast<std::size_t>((hitCount - 1) / 19), ' ') +
-                          "<Esc>");
+    Search("meeting",
+           "<Enter>" + std::string(static_cast<std::size_t>((hitCount - 1) / 19), ' ') + "<Esc>");
     std::vector<int> pages;
     for (const BrowseCall& call : browseCalls)
       pages.push_back(call.pageHits);

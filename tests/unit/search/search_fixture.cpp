@@ -53,8 +53,7 @@ void SearchYear::PutDay(int dayOfYear, const std::vector<std::string>& entries,
   std::string header(80, ' ');
   file.seekg(static_cast<std::streamoff>(at.record - 1) * 580);
   file.read(header.data(), 80);
-  const std::string record =
-      store::EncodeRecord(header, static_cast<int>(entries.size()), slots);
+  const std::string record = store::EncodeRecord(header, static_cast<int>(entries.size()), slots);
   file.seekp(static_cast<std::streamoff>(at.record - 1) * 580);
   file.write(record.data(), static_cast<std::streamsize>(record.size()));
 }
@@ -86,9 +85,8 @@ WatchedScreen& Watch(std::string_view script) {
 }
 
 void ScriptedBrowse(int& key) {
-  browseCalls.push_back(
-      {search::hits.PageHitCount, search::hits.PageFirstHit, search::hits.SearchHitCount,
-       ListedLines()});
+  browseCalls.push_back({search::hits.PageHitCount, search::hits.PageFirstHit,
+                         search::hits.SearchHitCount, ListedLines()});
   const char c = console::GetKey(console::KeyModeNormal);
   key = c == 0 ? console::state.LastScanCode : static_cast<unsigned char>(c);
 }

@@ -30,9 +30,9 @@ private:
 
 // The fake browser: each call notes the page on screen, then takes one key from the script.
 struct BrowseCall {
-  int pageHits = 0;   // PageHitCount
-  int firstHit = 0;   // PageFirstHit
-  int hitCount = 0;   // SearchHitCount
+  int pageHits = 0;               // PageHitCount
+  int firstHit = 0;               // PageFirstHit
+  int hitCount = 0;               // SearchHitCount
   std::vector<std::string> lines; // the list area
 };
 extern std::vector<BrowseCall> browseCalls;

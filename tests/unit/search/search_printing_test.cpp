@@ -36,9 +36,11 @@ TEST(SearchPrinting, HitsOnPagesOfThePrinter) {
   const std::string slot2 = "*dentist too" + std::string(38, ' ');
   const std::string slot3 = "dentist" + std::string(43, ' ');
   EXPECT_EQ(testing_support::FileBytes(printed),
-            "\r\n\r\n" "\r\n\r\n\r\n" + title + "1\r\n\r\n" + "jan  5  " + slot1 + "\r\n" +
-                "        " + slot2 + "\r\n" + "\f\r\n" + "\r\n\r\n\r\n" + title + "2\r\n\r\n" +
-                "jan  6  " + slot3 + "\r\n" + "\f\r\n");
+            "\r\n\r\n"
+            "\r\n\r\n\r\n" +
+                title + "1\r\n\r\n" + "jan  5  " + slot1 + "\r\n" + "        " + slot2 + "\r\n" +
+                "\f\r\n" + "\r\n\r\n\r\n" + title + "2\r\n\r\n" + "jan  6  " + slot3 + "\r\n" +
+                "\f\r\n");
   // Printed hits are not kept for the browser, and the final wait does not browse.
   EXPECT_EQ(search::hits.SearchHitCount, 0);
   EXPECT_TRUE(browseCalls.empty());

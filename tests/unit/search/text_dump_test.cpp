@@ -127,8 +127,8 @@ TEST_F(TextDump, NoSpaceOrNoWritingAndAbort) {
     SCOPED_TRACE(c.message);
     platform::ClearFaults();
     if (c.freeBytes >= 0) platform::InjectFreeSpace(c.freeBytes);
-    if (c.protectedDisk) platform::InjectFault(platform::FileOp::Create, 1,
-                                               platform::io::WriteProtected);
+    if (c.protectedDisk)
+      platform::InjectFault(platform::FileOp::Create, 1, platform::io::WriteProtected);
     // Abort: the search goes on without a dump.
     WatchedScreen& screen = Search("<Enter>" + out.str() + "<Enter>a<Esc>");
     EXPECT_TRUE(screen.Showed(c.message));
