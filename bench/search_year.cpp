@@ -20,6 +20,7 @@
 #include "commands/navigation_state.h"
 #include "heap_count.h"
 #include "platform/headless.h"
+#include "sample_entries.h"
 #include "search/boolean_query.h"
 #include "search/hit_list_state.h"
 #include "search/search_listing.h"
@@ -35,30 +36,13 @@ constexpr int kRuns = 21;
 
 std::vector<std::string> YearOfEntries() {
   const char* const times[] = {"", "", "08:30 ", "10:00 ", "12:30 ", "15:15 ", "19:00 "};
-  const char* const what[] = {"Dentist Dr. Miller",
-                              "doctor: blood test",
-                              "Team meeting, budget",
-                              "Review of Q3 plans",
-                              "Lunch with Mum",
-                              "Call the bank",
-                              "Birthday of Anna",
-                              "Clinic appointment",
-                              "Friday drinks",
-                              "Pay electricity bill",
-                              "Pick up dry cleaning",
-                              "Meeting cancelled",
-                              "Gym",
-                              "Train to Leeds",
-                              "Parents' evening at school",
-                              "Car service, garage",
-                              "Book club: chapter 4",
-                              "Water the plants"};
   const char* const tails[] = {"", "", "", " - moved", " (cancelled)", " again", " with Tom"};
   std::mt19937 random(3660);
   std::vector<std::string> entries;
   for (int i = 0; i < 3660; ++i) {
     entries.push_back(std::string(times[random() % std::size(times)]) +
-                      what[random() % std::size(what)] + tails[random() % std::size(tails)]);
+                      bench::kSampleEntries[random() % std::size(bench::kSampleEntries)] +
+                      tails[random() % std::size(tails)]);
   }
   return entries;
 }

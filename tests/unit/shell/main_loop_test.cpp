@@ -112,8 +112,8 @@ TEST_F(MainLoop, ToolRequestsChooseNoDay) {
     shell::flags.CommandTyped = true;
     shell::flags.AwaitCommand = true;
     commands::nav.CommandText = command;
-    // The settings screen waits for its keys: Esc leaves it.
-    Headless(std::string(command) == "settings" ? "<Esc>" : "");
+    // The settings screen and the index utility wait for their keys: Esc leaves them.
+    Headless(std::string_view(command) == "calendar" ? "" : "<Esc>");
     shell::Dispatch();
     EXPECT_TRUE(shell::flags.NoPageToLoad);
     EXPECT_TRUE(shell::flags.AwaitCommand);
