@@ -20,19 +20,12 @@ constexpr int kPasses = 200;
 
 // Entry lines of the kind a diary holds, lower-cased and blank-filled to 50 characters.
 std::vector<std::string> YearOfLines() {
-  const char* const times[] = {"", "", "08:30 ", "10:00 ", "12:30 ", "15:15 ", "19:00 "};
-  const char* const tails[] = {"", "", "", " - moved", " (cancelled)", " again", " with Tom"};
-  std::mt19937 random(3660);
-  std::vector<std::string> lines;
-  for (int i = 0; i < kLines; ++i) {
-    std::string line = std::string(times[random() % std::size(times)]) +
-                       bench::kSampleEntries[random() % std::size(bench::kSampleEntries)] +
-                       tails[random() % std::size(tails)];
+  std::vector<std::string> lines = bench::SampleYear(kLines);
+  for (std::string& line : lines) {
     for (char& c : line) {
       if (c >= 'A' && c <= 'Z') c += 'a' - 'A';
     }
     line.resize(50, ' ');
-    lines.push_back(line);
   }
   return lines;
 }

@@ -34,19 +34,6 @@ namespace {
 constexpr int kYear = 2028; // a leap year: 366 days, 3,660 entries
 constexpr int kRuns = 21;
 
-std::vector<std::string> YearOfEntries() {
-  const char* const times[] = {"", "", "08:30 ", "10:00 ", "12:30 ", "15:15 ", "19:00 "};
-  const char* const tails[] = {"", "", "", " - moved", " (cancelled)", " again", " with Tom"};
-  std::mt19937 random(3660);
-  std::vector<std::string> entries;
-  for (int i = 0; i < 3660; ++i) {
-    entries.push_back(std::string(times[random() % std::size(times)]) +
-                      bench::kSampleEntries[random() % std::size(bench::kSampleEntries)] +
-                      tails[random() % std::size(tails)]);
-  }
-  return entries;
-}
-
 void WriteBook(const std::string& dir, const std::vector<std::string>& entries) {
   const int leap = store::LeapFlag(kYear);
   for (int half = 1; half <= 2; ++half) {
@@ -141,7 +128,7 @@ int main() {
   const std::filesystem::path dir =
       std::filesystem::temp_directory_path() / ("kal-bench-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
-  const std::vector<std::string> entries = YearOfEntries();
+  const std::vector<std::string> entries = bench::SampleYear(3660);
   WriteBook(dir.string() + "/", entries);
   std::string text;
   for (const std::string& entry : entries)
