@@ -101,13 +101,13 @@ int AskStartDay() {
   platform::WriteLn();
   hits.SearchListRow = platform::WhereY();
   options.SearchHelpRow = platform::WhereY() + 2;
-  if (console.CommandFromKey) {
-    // A navigation key at the month: the search gives way to that move.
+  if (console.CommandFromKey && commands::nav.PendingCommand.empty()) {
+    // A navigation key the editor took as a command: the search gives way to that move.
     commands::nav.PendingCommand = month;
     commands::nav.GoToCommand = !month.empty();
-    console.CommandFromKey = false;
-    return 0;
   }
+  console.CommandFromKey = false;
+  if (!commands::nav.PendingCommand.empty()) return 0;
   console::TrimLower(month);
   if (!commands::nav.PendingCommand.empty() || month.empty()) return 0;
   int startDay = 1;
@@ -298,6 +298,7 @@ void SearchBook(BrowseFn& browse) {
     CompileQuery(request);
     if (query.QueryStatus == 2) {
       ShowIllogical();
+      console::state.JumpPending = false;
       ClearSearchArea();
       options.BooleanMode = run.SaveBooleanMode;
       return;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/date_tables.h"
 #include "commands/navigation_state.h"
 #include "console/console_state.h"
 #include "platform/files.h"
@@ -13,6 +14,7 @@
 #include "search/search_state.h"
 #include "search_fixture.h"
 #include "shell/state.h"
+#include "store/day_page.h"
 #include "test_support.h"
 
 using namespace search_testing;
@@ -40,6 +42,7 @@ protected:
     search::options.BooleanMode = mode;
     search::options.SearchText = request;
     shell::flags.RunSearch = true;
+    console::state.SearchRunning = true; // as the main loop calls it
     search::SearchBook(ScriptedBrowse);
     return browseCalls.empty() ? Lines{} : browseCalls.back().lines;
   }
@@ -236,6 +239,51 @@ TEST_F(SearchDriver, ReadFaultsEndTheSearch) {
     Search("dentist", c.hitsBefore > 0 ? "<Enter><Esc>" : "<Enter>x");
     EXPECT_TRUE(watched->Showed("FILE READ  ERROR"));
     EXPECT_EQ(search::hits.SearchHitCount, c.hitsBefore);
+  }
+}
+
+} // namespace
+
+namespace {
+
+// A navigation key at any wait of a search ends it and hands its move to the main loop; F1
+// shows the help and the wait goes on. The current day page is never touched.
+TEST_F(SearchDriver, NavigationKeysAndHelpAtEveryWait) {
+  for (int day = 101; day <= 125; ++day)
+    year->PutDay(day, {"meeting"});
+  const struct {
+    const char* name;
+    const char* request;
+    int exportMode;
+    int printMode;
+    const char* before; // keys that reach the wait
+  } waits[] = {
+      {"start month", "meeting", 0, 0, ""},
+      {"rejected request", "meeting and", 0, 0, ""},
+      {"dump directory", "meeting", 1, 0, "<Enter>"},
+      {"dump refused", "meeting", 1, 0, "<Enter>relative<Enter>"},
+      {"ready to print", "meeting", 0, 1, "<Enter>"},
+      {"full page", "meeting", 0, 0, "<Enter>"},
+      {"final wait", "zebra", 0, 0, "<Enter>"},
+  };
+  store::DayPage.header = "the page being edited";
+  const store::DayPageData page = store::DayPage;
+  for (const auto& w : waits) {
+    for (const char* key : {"<PgDn>", "<CtrlPgDn>", "<F1><Esc><PgDn>"}) {
+      SCOPED_TRACE(std::string(w.name) + " " + key);
+      commands::nav = {};
+      commands::nav.FileKind = "appointments";
+      commands::SetMonthLengths(year->leap());
+      search::options.ExportMode = w.exportMode;
+      search::options.PrintMode = w.printMode;
+      Search(w.request, std::string(w.before) + key);
+      EXPECT_TRUE(commands::nav.GoToCommand);
+      EXPECT_EQ(commands::nav.PendingCommand, std::string(key) == "<CtrlPgDn>" ? "diary" : "+1");
+      EXPECT_FALSE(console::state.JumpPending);
+      EXPECT_EQ(search::options.BooleanMode, 1);
+      EXPECT_EQ(store::DayPage.header, page.header);
+      EXPECT_EQ(store::DayPage.entries, page.entries);
+    }
   }
 }
 
