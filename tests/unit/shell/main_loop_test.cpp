@@ -112,8 +112,10 @@ TEST_F(MainLoop, ToolRequestsChooseNoDay) {
     shell::flags.CommandTyped = true;
     shell::flags.AwaitCommand = true;
     commands::nav.CommandText = command;
-    // The settings screen and the index utility wait for their keys: Esc leaves them.
-    Headless(std::string_view(command) == "calendar" ? "" : "<Esc>");
+    // The settings screen and the index utility are left with Esc; the calendar waits for a
+    // key (no calendar file here).
+    const std::string_view tool = command;
+    Headless(tool == "calendar" ? "x" : "<Esc>");
     shell::Dispatch();
     EXPECT_TRUE(shell::flags.NoPageToLoad);
     EXPECT_TRUE(shell::flags.AwaitCommand);
