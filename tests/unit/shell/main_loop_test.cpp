@@ -112,7 +112,7 @@ TEST_F(MainLoop, ToolRequestsChooseNoDay) {
     shell::flags.CommandTyped = true;
     shell::flags.AwaitCommand = true;
     commands::nav.CommandText = command;
-    Headless();
+    Headless(Keys(std::string(command) == "settings" ? "<Esc>" : "")); // the options' Esc
     shell::Dispatch();
     EXPECT_TRUE(shell::flags.NoPageToLoad);
     EXPECT_TRUE(shell::flags.AwaitCommand);
