@@ -3,11 +3,14 @@
 #include "colours/colour_state.h"
 #include "commands/navigation.h"
 #include "commands/navigation_state.h"
+#include "console/console_state.h"
 #include "daypage/command_cycle.h"
 #include "index/index_file.h"
 #include "index/index_upkeep.h"
+#include "index/index_utility.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
+#include "print/book_printing.h"
 #include "search/option_screen.h"
 #include "shell/disk_check.h"
 #include "shell/program_end.h"
@@ -47,8 +50,13 @@ void Dispatch() {
     // The calendar display runs here; it clears its own request.
     flags.CalendarRequested = false;
   } else if (flags.IndexUtilityRequested) {
-    // The topic index utility runs here, in the command area with IndexUtilityActive set.
     flags.IndexUtilityRequested = false;
+    platform::Window(1, 16, platform::kScreenCols, platform::kScreenRows);
+    platform::TextBackground(colours::state.PageBackground);
+    platform::ClrScr();
+    console::state.IndexUtilityActive = true;
+    topics::IndexUtility(print::PrintBook);
+    console::state.IndexUtilityActive = false;
   } else if (flags.OptionsRequested) {
     // Cleared as the options start, or they would reopen on every later turn.
     flags.OptionsRequested = false;

@@ -10,11 +10,13 @@
 #include "console/console_state.h"
 #include "daypage/browse_state.h"
 #include "formatter/formatter_state.h"
+#include "index/index_utility_state.h"
 #include "index/topic_state.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/headless.h"
 #include "platform/screen.h"
+#include "print/print_state.h"
 #include "search/hit_list_state.h"
 #include "search/query_state.h"
 #include "search/search_state.h"
@@ -37,6 +39,8 @@ void ResetProgramState() {
   console::state = {};
   colours::state = {};
   topics::state = {};
+  topics::utility = {};
+  print::state = {};
   store::DayPage = {};
   clip::state = {};
   search::options = {};

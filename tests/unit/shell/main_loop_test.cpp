@@ -13,11 +13,11 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/screen.h"
+#include "program_state.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
 #include "shell/state.h"
 #include "store/day_page.h"
-#include "program_state.h"
 #include "test_support.h"
 #include "year_fixture.h"
 
@@ -112,7 +112,8 @@ TEST_F(MainLoop, ToolRequestsChooseNoDay) {
     shell::flags.CommandTyped = true;
     shell::flags.AwaitCommand = true;
     commands::nav.CommandText = command;
-    Headless(Keys(std::string(command) == "settings" ? "<Esc>" : "")); // the options' Esc
+    // The utility and the options are left at once.
+    Headless(std::string_view(command) == "calendar" ? "" : "<Esc>");
     shell::Dispatch();
     EXPECT_TRUE(shell::flags.NoPageToLoad);
     EXPECT_TRUE(shell::flags.AwaitCommand);
