@@ -13,11 +13,11 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/screen.h"
-#include "program_state.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
 #include "shell/state.h"
 #include "store/day_page.h"
+#include "program_state.h"
 #include "test_support.h"
 #include "year_fixture.h"
 
