@@ -42,6 +42,13 @@ std::int16_t LineCode(int entry) {
   return static_cast<std::int16_t>(block * 1000 + ((entry - 1) % 5) * 50 + 1);
 }
 
+std::string Downs(int n) {
+  std::string keys;
+  for (int i = 0; i < n; ++i)
+    keys += "<Down>";
+  return keys;
+}
+
 class HitBrowser : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -164,10 +171,7 @@ TEST_F(HitBrowser, UpOnTheFirstPageOnlyRingsTheBell) {
 TEST_F(HitBrowser, KeysOverNineteenHits) {
   OneHitPerDay(19);
   ShowFirstPage();
-  std::string down;
-  for (int i = 0; i < 18; ++i)
-    down += "<Down>";
-  EXPECT_EQ(Browse(down + "<Up><Esc>"), 27);
+  EXPECT_EQ(Browse(Downs(18) + "<Up><Esc>"), 27);
   EXPECT_EQ(search::hits.BrowseRow, 18);
   EXPECT_TRUE(PointerOn(18));
   EXPECT_FALSE(PointerOn(19));
@@ -181,11 +185,8 @@ TEST_F(HitBrowser, KeysOverNineteenHits) {
 TEST_F(HitBrowser, KeysOverTwentyHits) {
   OneHitPerDay(20);
   ShowFirstPage();
-  std::string down;
-  for (int i = 0; i < 19; ++i)
-    down += "<Down>";
   // Down on row 19 turns to the page of hit 20; Up there turns back.
-  EXPECT_EQ(Browse(down + "e"), 'e');
+  EXPECT_EQ(Browse(Downs(19) + "e"), 'e');
   EXPECT_EQ(search::hits.PageFirstHit, 20);
   EXPECT_EQ(search::hits.PageHitCount, 1);
   EXPECT_EQ(ScreenRow(search::HitListRow(1)).substr(0, 18), "jan 21: meeting 20");
