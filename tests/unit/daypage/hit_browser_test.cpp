@@ -156,7 +156,7 @@ TEST_F(HitBrowser, KeysOverOneHit) {
   ShowFirstPage();
   EXPECT_EQ(Browse("<F3>q "), ' '); // other keys do nothing; Space with nothing further ends
   EXPECT_TRUE(PointerOn(1));
-  EXPECT_EQ(ScreenRow(16).substr(63), "Arrows active");
+  EXPECT_EQ(ScreenRow(18).substr(63), "Arrows active");
 }
 
 TEST_F(HitBrowser, UpOnTheFirstPageOnlyRingsTheBell) {
@@ -191,13 +191,13 @@ TEST_F(HitBrowser, KeysOverTwentyHits) {
   EXPECT_EQ(search::hits.PageHitCount, 1);
   EXPECT_EQ(ScreenRow(search::HitListRow(1)).substr(0, 18), "jan 21: meeting 20");
   EXPECT_EQ(ScreenRow(search::HitListRow(2)), "");
-  EXPECT_EQ(platform::ReadText(64, 18, 16), " Search Now Over");
+  EXPECT_EQ(platform::ReadText(64, 20, 16), " Search Now Over");
   EXPECT_TRUE(PointerOn(1));
   EXPECT_EQ(Browse("<Up>E"), 'E');
   EXPECT_EQ(search::hits.PageFirstHit, 1);
   EXPECT_EQ(search::hits.PageHitCount, 19);
-  EXPECT_EQ(platform::ReadText(64, 14, 15), ">Space=continue");
-  EXPECT_EQ(platform::ReadText(64, 18, 16), std::string(16, ' '));
+  EXPECT_EQ(platform::ReadText(64, 16, 15), ">Space=continue");
+  EXPECT_EQ(platform::ReadText(64, 20, 16), std::string(16, ' '));
   // Space turns the page; Space on the last page ends.
   EXPECT_EQ(Browse("  "), ' ');
   EXPECT_EQ(search::hits.PageFirstHit, 20);
