@@ -16,6 +16,8 @@
 #include "shell/program_end.h"
 #include "shell/state.h"
 #include "store/day_page_io.h"
+#include "views/calendar_display.h"
+#include "views/week_view.h"
 
 namespace shell {
 
@@ -47,8 +49,7 @@ void Dispatch() {
     // The search driver runs here, with SearchRunning set and JumpPending clear around it.
     flags.RunSearch = false;
   } else if (flags.CalendarRequested) {
-    // The calendar display runs here; it clears its own request.
-    flags.CalendarRequested = false;
+    views::ShowCalendar();
   } else if (flags.IndexUtilityRequested) {
     flags.IndexUtilityRequested = false;
     platform::Window(1, 16, platform::kScreenCols, platform::kScreenRows);
@@ -84,9 +85,7 @@ void MainLoop() {
       store::LoadDayPage();
     }
     if (flags.WeekViewPending && !flags.QuitRequested) {
-      // One step of the week at a glance runs here; it shows the loaded day, moves to the
-      // next and ends the week when it is done.
-      flags.WeekViewPending = false;
+      views::WeekViewStep();
       flags.NoPageToLoad = false;
     }
     while (!flags.LeaveDayPage && !flags.QuitRequested)

@@ -28,6 +28,7 @@ namespace testing_support {
 void ResetProgramState() {
   platform::UseHeadless();
   platform::SetMonochrome(false);
+  platform::SetMonochromeAdapter(false);
   platform::ClearFaults();
   platform::SetClock(std::nullopt);
 
