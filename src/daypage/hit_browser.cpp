@@ -33,9 +33,11 @@ namespace scan = platform::scan;
 constexpr int kListRightCol = 62;
 constexpr int kPointerCol = 61;
 constexpr int kPanelCol = 64;
-constexpr int kContinueRow = 14; // ">Space=continue"
-constexpr int kArrowsRow = 16;   // "Arrows active"
-constexpr int kOverRow = 18;     // " Search Now Over" and " ESC = exit" below it
+// The side panel shares its rows with the search's own: its pause text, its closing words, and
+// "Arrows active" on the row between them, which neither uses while hits can be browsed.
+constexpr int kContinueRow = 16; // ">Space=continue"
+constexpr int kArrowsRow = 18;   // "Arrows active"
+constexpr int kOverRow = 20;     // " Search Now Over" and " ESC = exit" below it
 constexpr int kViewHelpCol = 58;
 constexpr int kViewHelpRow = 14;
 constexpr std::size_t kEntryShown = 49;

@@ -42,6 +42,13 @@ std::int16_t LineCode(int entry) {
   return static_cast<std::int16_t>(block * 1000 + ((entry - 1) % 5) * 50 + 1);
 }
 
+std::string Downs(int n) {
+  std::string keys;
+  for (int i = 0; i < n; ++i)
+    keys += "<Down>";
+  return keys;
+}
+
 class HitBrowser : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -149,7 +156,7 @@ TEST_F(HitBrowser, KeysOverOneHit) {
   ShowFirstPage();
   EXPECT_EQ(Browse("<F3>q "), ' '); // other keys do nothing; Space with nothing further ends
   EXPECT_TRUE(PointerOn(1));
-  EXPECT_EQ(ScreenRow(16).substr(63), "Arrows active");
+  EXPECT_EQ(ScreenRow(18).substr(63), "Arrows active");
 }
 
 TEST_F(HitBrowser, UpOnTheFirstPageOnlyRingsTheBell) {
@@ -164,10 +171,7 @@ TEST_F(HitBrowser, UpOnTheFirstPageOnlyRingsTheBell) {
 TEST_F(HitBrowser, KeysOverNineteenHits) {
   OneHitPerDay(19);
   ShowFirstPage();
-  std::string down;
-  for (int i = 0; i < 18; ++i)
-    down += "<Down>";
-  EXPECT_EQ(Browse(down + "<Up><Esc>"), 27);
+  EXPECT_EQ(Browse(Downs(18) + "<Up><Esc>"), 27);
   EXPECT_EQ(search::hits.BrowseRow, 18);
   EXPECT_TRUE(PointerOn(18));
   EXPECT_FALSE(PointerOn(19));
@@ -181,22 +185,19 @@ TEST_F(HitBrowser, KeysOverNineteenHits) {
 TEST_F(HitBrowser, KeysOverTwentyHits) {
   OneHitPerDay(20);
   ShowFirstPage();
-  std::string down;
-  for (int i = 0; i < 19; ++i)
-    down += "<Down>";
   // Down on row 19 turns to the page of hit 20; Up there turns back.
-  EXPECT_EQ(Browse(down + "e"), 'e');
+  EXPECT_EQ(Browse(Downs(19) + "e"), 'e');
   EXPECT_EQ(search::hits.PageFirstHit, 20);
   EXPECT_EQ(search::hits.PageHitCount, 1);
   EXPECT_EQ(ScreenRow(search::HitListRow(1)).substr(0, 18), "jan 21: meeting 20");
   EXPECT_EQ(ScreenRow(search::HitListRow(2)), "");
-  EXPECT_EQ(platform::ReadText(64, 18, 16), " Search Now Over");
+  EXPECT_EQ(platform::ReadText(64, 20, 16), " Search Now Over");
   EXPECT_TRUE(PointerOn(1));
   EXPECT_EQ(Browse("<Up>E"), 'E');
   EXPECT_EQ(search::hits.PageFirstHit, 1);
   EXPECT_EQ(search::hits.PageHitCount, 19);
-  EXPECT_EQ(platform::ReadText(64, 14, 15), ">Space=continue");
-  EXPECT_EQ(platform::ReadText(64, 18, 16), std::string(16, ' '));
+  EXPECT_EQ(platform::ReadText(64, 16, 15), ">Space=continue");
+  EXPECT_EQ(platform::ReadText(64, 20, 16), std::string(16, ' '));
   // Space turns the page; Space on the last page ends.
   EXPECT_EQ(Browse("  "), ' ');
   EXPECT_EQ(search::hits.PageFirstHit, 20);

@@ -12,7 +12,6 @@
 
 using testing_support::AttrAt;
 using testing_support::Headless;
-using testing_support::Keys;
 using testing_support::ResetProgramState;
 using testing_support::ScreenRow;
 
@@ -44,7 +43,7 @@ protected:
   void SetUp() override { ResetProgramState(); }
 
   void Run(const std::string& command, const std::string& keys) {
-    Headless(Keys(keys));
+    Headless(keys);
     search::OptionScreen(command);
   }
 };
@@ -112,7 +111,7 @@ TEST_F(OptionScreens, PrinterPageLengthTakesSevenTo255OrKeepsTheValue) {
 TEST_F(OptionScreens, PrinterPageLengthAsksAgainAfterARefusedAnswer) {
   for (const std::string answer : {"6", "256", "-7", "abc", "0"}) {
     ResetProgramState();
-    Headless(Keys(answer + "<Enter>"));
+    Headless(answer + "<Enter>");
     EXPECT_THROW(search::OptionScreen("set print"), platform::KeysExhausted);
     EXPECT_EQ(platform::ReadText(10, 8, 34), "MUST BE A NUMBER BETWEEN 7 AND 255") << answer;
     EXPECT_EQ(AttrAt(10, 8), 0x4F);
@@ -122,7 +121,7 @@ TEST_F(OptionScreens, PrinterPageLengthAsksAgainAfterARefusedAnswer) {
 
 TEST_F(OptionScreens, PrinterPageLengthShowsTheRememberedValueAndTheResult) {
   search::options.PrinterLines = 40;
-  Headless(Keys("99<Enter>"));
+  Headless("99<Enter>");
   EXPECT_THROW(search::OptionScreen("set print"), platform::KeysExhausted);
   EXPECT_EQ(platform::ReadText(10, 11, 21), "    (<ENTER>  =   40)");
   EXPECT_EQ(platform::ReadText(10, 16, 28), "PRINTER LINES NOW SET TO: 99");
