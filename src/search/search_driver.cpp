@@ -109,7 +109,7 @@ int AskStartDay() {
   console.CommandFromKey = false;
   if (!commands::nav.PendingCommand.empty()) return 0;
   console::TrimLower(month);
-  if (!commands::nav.PendingCommand.empty() || month.empty()) return 0;
+  if (month.empty()) return 0;
   int startDay = 1;
   for (int m = 1; m <= 12; ++m) {
     if (month.substr(0, 3) == commands::ShortMonthName[static_cast<std::size_t>(m - 1)]) {

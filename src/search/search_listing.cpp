@@ -1,4 +1,6 @@
 // The list area of a running search: new pages and the pause when a page is full.
+#include "search/search_listing.h"
+
 #include <string>
 
 #include "colours/colour_state.h"
@@ -8,7 +10,6 @@
 #include "platform/screen.h"
 #include "search/hit_list_rows.h"
 #include "search/hit_list_state.h"
-#include "search/search_listing.h"
 #include "search/search_run_state.h"
 
 namespace search {
