@@ -84,13 +84,26 @@ void FillIndex(const std::vector<std::string>& lines, BookIndex& index, int last
 
 int LoadIndex(int book) {
   platform::TextFile file;
-  int rc = file.OpenRead(shell::startup.DataPath + IndexFileName(book));
+  int rc = file.OpenRead(shell::startup.DataPath + IndexFileName(book),
+                         platform::TextFile::Links::Refuse);
   if (rc != platform::io::Ok) return rc;
+  // 50 topics marked on every day fill some 75 KB; a file far beyond that is no index of ours,
+  // and reading it would take memory and time without end.
+  if (const std::int64_t size = file.Size(); size < 0 || size > kMaxIndexBytes) {
+    file.Close();
+    return platform::io::ReadError;
+  }
   std::vector<std::string> lines;
   std::string line;
+  std::int64_t bytes = 0;
   while (!file.Eof()) {
     rc = file.ReadLine(line);
     if (rc != platform::io::Ok) break;
+    bytes += static_cast<std::int64_t>(line.size()) + 1;
+    if (bytes > kMaxIndexBytes) { // grown while being read
+      rc = platform::io::ReadError;
+      break;
+    }
     lines.push_back(line);
   }
   file.Close();
@@ -125,16 +138,19 @@ bool TopicOccursInBlocks(std::string_view topic, std::string_view block1, std::s
   return Contains(FoldLower(block2), name);
 }
 
-bool TopicOccursInEntries(std::string_view topic) {
+bool TopicOccursInList(std::string_view topic, const std::array<std::string, 13>& entries,
+                       int count) {
   // Within one entry only: a name that runs from one line into the next is no occurrence.
   const std::string name = FoldLower(topic);
-  const int count = std::clamp(store::DayPage.count, 0, store::kMaxEntries);
+  count = std::clamp(count, 0, store::kMaxEntries);
   for (int i = 1; i <= count; ++i) {
-    if (Contains(FoldLower(store::DayPage.entries[static_cast<std::size_t>(i)]), name)) {
-      return true;
-    }
+    if (Contains(FoldLower(entries[static_cast<std::size_t>(i)]), name)) return true;
   }
   return false;
+}
+
+bool TopicOccursInEntries(std::string_view topic) {
+  return TopicOccursInList(topic, store::DayPage.entries, store::DayPage.count);
 }
 
 } // namespace topics

@@ -1,6 +1,8 @@
 // Topic index files: one text file per book, two lines per topic.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +16,9 @@ inline std::size_t MapSlot(int topic, int day) {
   return static_cast<std::size_t>(topic - 1) * kDaysInMap + static_cast<std::size_t>(day - 1);
 }
 
+// An index file larger than this is treated as damaged, unread.
+constexpr std::int64_t kMaxIndexBytes = 1 << 20;
+
 const char* IndexFileName(int book); // 1 "calindex.dat", 2 "jorindex.dat", 3 "newindex.dat"
 int LoadIndex(int book);             // DOS result code
 int WriteIndex(int book);            // DOS result code
@@ -23,5 +28,8 @@ void FillIndex(const std::vector<std::string>& lines, BookIndex& index, int last
 
 bool TopicOccursInBlocks(std::string_view topic, std::string_view block1, std::string_view block2);
 bool TopicOccursInEntries(std::string_view topic); // in the current DayPage
+// In entries[1..count] of a decoded record.
+bool TopicOccursInList(std::string_view topic, const std::array<std::string, 13>& entries,
+                       int count);
 
 } // namespace topics

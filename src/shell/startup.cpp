@@ -14,6 +14,7 @@
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "search/search_state.h"
+#include "shell/year_guard.h"
 #include "shell/data_directory.h"
 #include "shell/disk_check.h"
 #include "shell/exit_procedure.h"
@@ -116,6 +117,9 @@ void StartUp(bool forceConfigDialog) {
   colours::state.BookBackground = colours::state.AppointmentsBackground;
   platform::TextColor(colours::state.TextColour);
   platform::TextBackground(0);
+
+  // Before anything is written: a year open in another kal ends this one unchanged.
+  RefuseYearHeldElsewhere(startup.DataPath);
 
   if (startup.ConfigInvalid) {
     colours::state.ConfiguredColours = kFactoryColours;

@@ -141,28 +141,32 @@ class KalShell(unittest.TestCase):
         self.assert_ended(t)
         self.assertIn("THE INDEX MAY NOT BE UPDATED FOR THIS SESSION", t.screen())
 
-    def test_sigterm_keeps_the_edit_in_progress_and_its_index(self):
-        write_config(self.work, self.year_dir)
-        index = os.path.join(self.year_dir, "calindex.dat")
-        with open(index, "wb") as f:
-            f.write(b"dentist\r\n\r\n")
-        t = self.start()
-        self.open_today(t)
-        self.command(t, "add")
-        t.wait_for("new entry:")
-        t.send("dentist at ten")
-        t.keys("Enter")
-        t.wait_for("highlight?")
-        t.send("n")
-        t.wait_gone("highlight?")  # add mode now asks for the next entry
-        os.kill(kal_pid(t), signal.SIGTERM)
-        self.assert_ended(t)
-        self.assertNotIn("INDEX MAY NOT BE UPDATED", t.screen())
-        with open(index, "rb") as f:
-            self.assertEqual(f.read(), b"dentist\r\n 74\r\n")
-        with open(os.path.join(self.year_dir, "calendy.dat"), "rb") as f:
-            f.seek(73 * 580 + 80)
-            self.assertEqual(f.read(14), b"dentist at ten")
+    def test_a_stop_signal_keeps_the_edit_in_progress_and_its_index(self):
+        for sig in (signal.SIGTERM, signal.SIGQUIT):
+            with self.subTest(signal=sig.name):
+                make_year(self.year_dir, 2027)
+                write_config(self.work, self.year_dir)
+                index = os.path.join(self.year_dir, "calindex.dat")
+                with open(index, "wb") as f:
+                    f.write(b"dentist\r\n\r\n")
+                t = self.start()
+                self.open_today(t)
+                self.command(t, "add")
+                t.wait_for("new entry:")
+                t.send("dentist at ten")
+                t.keys("Enter")
+                t.wait_for("highlight?")
+                t.send("n")
+                t.wait_gone("highlight?")  # add mode now asks for the next entry
+                os.kill(kal_pid(t), sig)
+                self.assert_ended(t)
+                self.assertNotIn("INDEX MAY NOT BE UPDATED", t.screen())
+                with open(index, "rb") as f:
+                    self.assertEqual(f.read(), b"dentist\r\n 74\r\n")
+                with open(os.path.join(self.year_dir, "calendy.dat"), "rb") as f:
+                    f.seek(73 * 580 + 80)
+                    self.assertEqual(f.read(14), b"dentist at ten")
+                t.close()
 
     def test_help_and_version(self):
         for flag in ("--help", "--version"):

@@ -27,9 +27,16 @@ void WriteYearFile(const std::string& directory, const std::string& fileName, in
   }
 }
 
-void UseYearDirectory(const TempDir& directory, int year) {
+void WriteWholeYear(const std::string& directory, int year) {
   const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-  WriteYearFile(directory.str(), "calendy.dat", year, leap ? 182 : 181);
+  for (int file = 1; file <= 6; ++file) {
+    WriteYearFile(directory, store::DataFileName(file), year,
+                  file % 2 == 1 ? (leap ? 182 : 181) : 184);
+  }
+}
+
+void UseYearDirectory(const TempDir& directory, int year) {
+  WriteWholeYear(directory.str(), year);
   shell::startup.DataPath = directory.str();
   shell::startup.DataYear = year;
   shell::PrepareDiskCheckFile();

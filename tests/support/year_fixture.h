@@ -15,7 +15,11 @@ std::string GeneralListHeader(int year);
 void WriteYearFile(const std::string& directory, const std::string& fileName, int year,
                    int records);
 
-// Makes directory the data disk of a test: a fresh year file (calendy.dat) for year, the data
+// The six day files of a whole year, each with the records the year needs (kal refuses a
+// year that lacks any of its days).
+void WriteWholeYear(const std::string& directory, int year);
+
+// Makes directory the data disk of a test: the six fresh day files of year, the data
 // path and year set as start-up would set them, and the disk-check file taken from it.
 void UseYearDirectory(const TempDir& directory, int year = 2027);
 

@@ -22,8 +22,8 @@ class DataDirectory : public ::testing::Test {
 protected:
   void SetUp() override {
     ResetProgramState();
-    WriteYearFile(leapYear.str(), "calendy.dat", 2028, 182);
-    WriteYearFile(commonYear.str(), "calendy.dat", 2027, 181);
+    WriteWholeYear(leapYear.str(), 2028);
+    WriteWholeYear(commonYear.str(), 2027);
   }
   void TearDown() override { platform::ClearFaults(); }
 

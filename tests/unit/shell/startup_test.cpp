@@ -27,7 +27,7 @@ protected:
   void SetUp() override {
     ResetProgramState();
     platform::SetClock(platform::DateTime{2028, 3, 5, 0, 10, 0, 0, 0});
-    WriteYearFile(year.str(), "calendy.dat", 2028, 182);
+    WriteWholeYear(year.str(), 2028);
     for (const char* name : {"calindex.dat", "jorindex.dat", "newindex.dat"}) {
       PutFileBytes(year.str() + name, "");
     }

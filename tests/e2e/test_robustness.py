@@ -1,0 +1,79 @@
+"""kal against other processes and damaged surroundings: a second kal on the same year, a kal
+killed in the middle of its work, a year left incomplete, links in place of year files and a
+start-up file with control bytes in its path."""
+
+import os
+import signal
+import sys
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from kaldata import KAL, start_kal, write_config, year_workspace  # noqa: E402
+from kaltmux import KalTmux  # noqa: E402
+
+TODAY = "2027-03-15"
+
+
+def pid_of_kal_in(t):
+    """The pid of the kal under the session's pane."""
+    todo = [t._display("#{pane_pid}")]
+    while todo:
+        pid = todo.pop()
+        with open("/proc/%s/comm" % pid) as f:
+            if f.read().strip() == "kal":
+                return int(pid)
+        for task in os.listdir("/proc/%s/task" % pid):
+            with open("/proc/%s/task/%s/children" % (pid, task)) as f:
+                todo += f.read().split()
+    raise AssertionError("kal is not running")
+
+
+def snapshot(directory):
+    """Every name in directory with its bytes."""
+    files = {}
+    for name in sorted(os.listdir(directory)):
+        path = os.path.join(directory, name)
+        if os.path.isfile(path):
+            with open(path, "rb") as f:
+                files[name] = f.read()
+    return files
+
+
+class OneWriterPerYear(unittest.TestCase):
+    def test_a_second_kal_on_the_year_is_refused_until_the_first_is_gone(self):
+        work, year_dir = year_workspace(self, 2027, year_subdir="y2027")
+        first = start_kal(self, work, TODAY, "March 15")
+        holder = pid_of_kal_in(first)
+
+        # The second one starts elsewhere with a start-up file it would rewrite (no colours)
+        # and finds an index file missing that it would create.
+        other = os.path.join(work, "elsewhere")
+        os.makedirs(other)
+        with open(os.path.join(other, "calnew2.cfg"), "wb") as f:
+            f.write(("%s/\r\nc\r\n" % year_dir).encode())
+        os.remove(os.path.join(year_dir, "jorindex.dat"))
+        config_before = snapshot(other)
+        year_before = snapshot(year_dir)
+        second = KalTmux([KAL], cwd=other, env={"KAL_TODAY": TODAY})
+        self.addCleanup(second.close)
+        second.wait_for("Press any key for Kalmote")
+        second.keys("x")
+        self.assertEqual(second.wait_exit(), 1)
+        self.assertIn("The year in %s/ is open in another kal (process %d)" % (year_dir, holder),
+                      second.screen())
+        self.assertEqual(snapshot(other), config_before)
+        self.assertEqual(snapshot(year_dir), year_before)
+
+        # A killed holder leaves no lock behind.
+        os.kill(holder, signal.SIGKILL)
+        first.wait_exit()
+        third = start_kal(self, other, TODAY, "March 15")
+        third.keys("Escape")
+        third.send("quit")
+        third.keys("Enter")
+        self.assertEqual(third.wait_exit(), 0)
+
+
+if __name__ == "__main__":
+    unittest.main()
