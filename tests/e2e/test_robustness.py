@@ -14,6 +14,17 @@ from kaltmux import KalTmux  # noqa: E402
 
 TODAY = "2027-03-15"
 
+# Keeps the pane alive after kal so what it printed on the restored terminal can be read.
+AND_WAIT = '"$@"; echo "exit=$?"; sleep 30'
+
+
+def start_kal_and_wait(test, cwd):
+    """Starts kal in cwd under a shell that shows its exit code and then waits."""
+    t = KalTmux(["sh", "-c", AND_WAIT, "sh", KAL], cwd=cwd, env={"KAL_TODAY": TODAY})
+    test.addCleanup(t.close)
+    t.wait_for("Press any key for Kalmote")
+    return t
+
 
 def pid_of_kal_in(t):
     """The pid of the kal under the session's pane."""
@@ -27,6 +38,15 @@ def pid_of_kal_in(t):
             with open("/proc/%s/task/%s/children" % (pid, task)) as f:
                 todo += f.read().split()
     raise AssertionError("kal is not running")
+
+
+def quit_kal(t):
+    """Quits through the typed command prompt."""
+    t.wait_for("FILES")
+    t.keys("Escape")
+    t.wait_for("command:")
+    t.send("quit")
+    t.keys("Enter")
 
 
 def snapshot(directory):
@@ -55,11 +75,9 @@ class OneWriterPerYear(unittest.TestCase):
         os.remove(os.path.join(year_dir, "jorindex.dat"))
         config_before = snapshot(other)
         year_before = snapshot(year_dir)
-        second = KalTmux([KAL], cwd=other, env={"KAL_TODAY": TODAY})
-        self.addCleanup(second.close)
-        second.wait_for("Press any key for Kalmote")
+        second = start_kal_and_wait(self, other)
         second.keys("x")
-        self.assertEqual(second.wait_exit(), 1)
+        second.wait_for("exit=1")
         self.assertIn("The year in %s/ is open in another kal (process %d)" % (year_dir, holder),
                       second.screen())
         self.assertEqual(snapshot(other), config_before)
@@ -68,10 +86,10 @@ class OneWriterPerYear(unittest.TestCase):
         # A killed holder leaves no lock behind.
         os.kill(holder, signal.SIGKILL)
         first.wait_exit()
-        third = start_kal(self, other, TODAY, "March 15")
-        third.keys("Escape")
-        third.send("quit")
-        third.keys("Enter")
+        third = start_kal(self, other, TODAY, "creating indexfile")  # the one removed above
+        third.send("c")
+        third.wait_for("March 15")
+        quit_kal(third)
         self.assertEqual(third.wait_exit(), 0)
 
 
