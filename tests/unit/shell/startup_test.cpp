@@ -1,4 +1,9 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -67,6 +72,82 @@ TEST_F(StartUp, ReadsTheYearTodayAndTheIndexes) {
   EXPECT_EQ(colours::state.HighlightBackground, 4);
 }
 
+// Another process holding the year's lock until the object goes.
+class OtherWriter {
+public:
+  explicit OtherWriter(const std::string& yearFile) {
+    int ready[2];
+    EXPECT_EQ(::pipe(ready), 0);
+    EXPECT_EQ(::pipe(release_), 0);
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(release_[1]); // the parent's close is then the end of the file
+      const int fd = ::open(yearFile.c_str(), O_RDONLY);
+      ::flock(fd, LOCK_EX);
+      char byte = 'x';
+      [[maybe_unused]] ssize_t n = ::write(ready[1], &byte, 1);
+      n = ::read(release_[0], &byte, 1);
+      ::_exit(0);
+    }
+    char byte;
+    EXPECT_EQ(::read(ready[0], &byte, 1), 1);
+    ::close(ready[0]);
+    ::close(ready[1]);
+  }
+  ~OtherWriter() {
+    ::close(release_[1]);
+    ::waitpid(pid_, nullptr, 0);
+    ::close(release_[0]);
+  }
+  long pid() const { return pid_; }
+
+private:
+  pid_t pid_ = -1;
+  int release_[2] = {-1, -1};
+};
+
+TEST_F(StartUp, AYearOpenInAnotherKalEndsItHavingChangedNothing) {
+  Config("3\r\nbright\r\n"); // would be rewritten
+  std::filesystem::remove(year.str() + "calindex.dat"); // would be created
+  const std::string config = FileBytes("calnew2.cfg");
+  OtherWriter other(year.str() + "calendy.dat");
+  Headless();
+  try {
+    shell::StartUp(false);
+    ADD_FAILURE() << "start-up went on";
+  } catch (const ProgramEnded& end) {
+    EXPECT_EQ(end.code, 1);
+  }
+  EXPECT_EQ(shell::flags.EndReason, "The year in " + year.str() + " is open in another kal (process " +
+                                        std::to_string(other.pid()) + ")\n");
+  EXPECT_EQ(FileBytes("calnew2.cfg"), config);
+  EXPECT_FALSE(std::filesystem::exists(year.str() + "calindex.dat"));
+  EXPECT_EQ(shell::ExitNotice(), shell::flags.EndReason);
+  shell::flags.EndReason.clear();
+}
+
+TEST_F(StartUp, TheIndexCatchesUpWithPagesSavedBeforeAnUncleanEnd) {
+  Config("0\r\n5\r\n6\r\n1\r\n14\r\n15\r\n");
+  // Day 5 of the journal gained "Dentist" and day 9 lost it; the index knows neither.
+  const std::string pages = year.str() + "journaly.dat";
+  std::string bytes = FileBytes(pages);
+  bytes.replace(4 * 580 + 80, 19, "Dentist at ten     ");
+  PutFileBytes(pages, bytes);
+  PutFileBytes(year.str() + "jorindex.dat", "dentist\r\n 9\r\n");
+  // An index in step with its pages is left as it is, byte for byte and file for file.
+  PutFileBytes(year.str() + "calindex.dat", "lunch\r\n\r\n");
+  struct stat before {};
+  ::stat((year.str() + "calindex.dat").c_str(), &before);
+
+  shell::StartUp(false);
+  EXPECT_EQ(FileBytes(year.str() + "jorindex.dat"), "dentist\r\n 5\r\n");
+  EXPECT_FALSE(shell::flags.IndexUpdatePending[1]);
+  struct stat after {};
+  ::stat((year.str() + "calindex.dat").c_str(), &after);
+  EXPECT_EQ(before.st_ino, after.st_ino);
+  EXPECT_EQ(FileBytes(year.str() + "calindex.dat"), "lunch\r\n\r\n");
+}
+
 TEST_F(StartUp, ABadColourPartIsRewrittenWithTheDefaults) {
   Config("3\r\nbright\r\n");
   shell::StartUp(false);
@@ -107,6 +188,15 @@ TEST_F(StartUp, QuitInTheDirectoryDialogStopsStartUp) {
   EXPECT_TRUE(shell::flags.QuitRequested);
   EXPECT_TRUE(shell::flags.CleanExit);
   EXPECT_EQ(shell::ExitNotice(), "");
+}
+
+TEST(ExitNotice, ControlBytesOfAPathAreShownEscaped) {
+  shell::flags = {};
+  shell::flags.CleanExit = true;
+  shell::flags.EndReason = "CAN'T CONTINUE: cannot read /d/\x1b]0;owned\x07\x7f/calendy.dat\n";
+  EXPECT_EQ(shell::ExitNotice(),
+            "CAN'T CONTINUE: cannot read /d/\\x1b]0;owned\\x07\\x7f/calendy.dat\n");
+  shell::flags = {};
 }
 
 TEST(ExitNotice, WarnsUnlessTheEndWasOrderly) {
