@@ -93,5 +93,79 @@ class OneWriterPerYear(unittest.TestCase):
         self.assertEqual(third.wait_exit(), 0)
 
 
+class CleanRecovery(unittest.TestCase):
+    def record(self, year_dir, day, name="calendy.dat"):
+        with open(os.path.join(year_dir, name), "rb") as f:
+            f.seek((day - 1) * 580)
+            return f.read(580)
+
+    def test_a_killed_kal_leaves_an_index_the_next_start_catches_up(self):
+        work, year_dir = year_workspace(self, 2027)
+        index = os.path.join(year_dir, "calindex.dat")
+        with open(index, "wb") as f:
+            f.write(b"dentist\r\n\r\n")
+        t = start_kal(self, work, TODAY, "March 15")
+        t.wait_for("FILES")
+        t.keys("Escape")
+        t.wait_for("command:")
+        t.send("add")
+        t.keys("Enter")
+        t.wait_for("new entry:")
+        t.send("Dentist at ten")
+        t.keys("Enter")
+        t.wait_for("highlight?")
+        t.send("n")
+        t.wait_gone("highlight?")
+        t.keys("Enter")  # the add ends and the page is saved
+        deadline = time.time() + 10
+        while b"Dentist at ten" not in self.record(year_dir, 74) and time.time() < deadline:
+            time.sleep(0.05)
+        self.assertIn(b"Dentist at ten", self.record(year_dir, 74))
+        os.kill(pid_of_kal_in(t), signal.SIGKILL)
+        t.wait_exit()
+        with open(index, "rb") as f:
+            self.assertEqual(f.read(), b"dentist\r\n\r\n")  # marks go out only at quit
+
+        again = start_kal(self, work, TODAY, "March 15")
+        with open(index, "rb") as f:
+            self.assertEqual(f.read(), b"dentist\r\n 74\r\n")
+        self.assertEqual([n for n in os.listdir(year_dir) if n.startswith(".")], [])
+        quit_kal(again)
+        self.assertEqual(again.wait_exit(), 0)
+
+    def test_an_interrupted_vsk_or_a_linked_day_file_is_named_at_start(self):
+        for name, damage in (("calendz.dat", "empty"), ("journaly.dat", "link")):
+            with self.subTest(name=name):
+                work, year_dir = year_workspace(self, 2027)
+                path = os.path.join(year_dir, name)
+                precious = os.path.join(work, "precious.txt")
+                with open(precious, "wb") as f:
+                    f.write(b"keep me")
+                os.remove(path)
+                if damage == "empty":
+                    open(path, "wb").close()
+                else:
+                    os.symlink(precious, path)
+                t = start_kal_and_wait(self, work)
+                t.keys("x")
+                t.wait_for("YEAR INCOMPLETE: ./%s" % name)
+                t.send("q")
+                t.wait_for("exit=0")
+                with open(precious, "rb") as f:
+                    self.assertEqual(f.read(), b"keep me")
+
+
+class BadConfiguration(unittest.TestCase):
+    def test_a_nul_in_the_data_path_is_refused_at_once(self):
+        work, year_dir = year_workspace(self, 2027, year_subdir="y2027")
+        with open(os.path.join(work, "calnew2.cfg"), "wb") as f:
+            f.write(year_dir.encode() + b"\0/\r\nc\r\n0\r\n5\r\n6\r\n1\r\n14\r\n15\r\n")
+        t = start_kal_and_wait(self, work)
+        t.keys("x")
+        t.wait_for("The data path holds a control character in calnew2.cfg")
+        t.send("e")
+        t.wait_for("exit=0")
+
+
 if __name__ == "__main__":
     unittest.main()
