@@ -18,9 +18,11 @@ protected:
   void SetUp() override {
     WriteWholeYear(dir.str(), 2027);
     oldRecord = RecordOf(DataFile(), 5);
+    // A full page, so the new record differs from the old one in both its halves.
     std::array<std::string, 13> entries;
-    entries[1] = store::FitWidth("dentist at ten", 50);
-    newRecord = store::EncodeRecord(oldRecord.substr(0, 80), 1, entries);
+    for (int i = 1; i <= 10; ++i)
+      entries[i] = store::FitWidth("entry " + std::to_string(i), 50);
+    newRecord = store::EncodeRecord(oldRecord.substr(0, 80), 10, entries);
   }
   void TearDown() override { platform::ClearFaults(); }
 
