@@ -81,7 +81,8 @@ void CheckDataDirectory(int errorCode) {
         platform::WriteLn("lacks days of the year (re-run VSK)");
         incomplete.clear();
       } else if (errorCode == platform::io::LockViolation) {
-        platform::WriteLn(YearHeldText(candidate, holder));
+        platform::WriteLn("The year in " + candidate);
+        platform::WriteLn(HeldByText(holder));
       } else if (errorCode == platform::io::WriteProtected ||
                  errorCode == platform::io::WriteError) {
         platform::WriteLn(candidate + "is write protected");

@@ -6,10 +6,14 @@
 
 namespace shell {
 
-std::string YearHeldText(const std::string& dataPath, long holderPid) {
-  std::string text = "The year in " + dataPath + " is open in another kal";
+std::string HeldByText(long holderPid) {
+  std::string text = "is open in another kal";
   if (holderPid > 0) text += " (process " + std::to_string(holderPid) + ")";
   return text;
+}
+
+std::string YearHeldText(const std::string& dataPath, long holderPid) {
+  return "The year in " + dataPath + " " + HeldByText(holderPid);
 }
 
 void RefuseYearHeldElsewhere(const std::string& dataPath) {

@@ -39,4 +39,19 @@ public:
   EndCatcher& operator=(const EndCatcher&) = delete;
 };
 
+// Another process holding the year in directory ("/"-ended) as a kal would, until the object
+// goes.
+class OtherWriter {
+public:
+  explicit OtherWriter(const std::string& directory);
+  ~OtherWriter();
+  OtherWriter(const OtherWriter&) = delete;
+  OtherWriter& operator=(const OtherWriter&) = delete;
+  long pid() const { return pid_; }
+
+private:
+  long pid_ = -1;
+  int release_ = -1; // closing it lets the process end
+};
+
 } // namespace testing_support

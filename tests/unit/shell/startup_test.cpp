@@ -1,9 +1,5 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -72,45 +68,11 @@ TEST_F(StartUp, ReadsTheYearTodayAndTheIndexes) {
   EXPECT_EQ(colours::state.HighlightBackground, 4);
 }
 
-// Another process holding the year's lock until the object goes.
-class OtherWriter {
-public:
-  explicit OtherWriter(const std::string& yearFile) {
-    int ready[2];
-    EXPECT_EQ(::pipe(ready), 0);
-    EXPECT_EQ(::pipe(release_), 0);
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::close(release_[1]); // the parent's close is then the end of the file
-      const int fd = ::open(yearFile.c_str(), O_RDONLY);
-      ::flock(fd, LOCK_EX);
-      char byte = 'x';
-      [[maybe_unused]] ssize_t n = ::write(ready[1], &byte, 1);
-      n = ::read(release_[0], &byte, 1);
-      ::_exit(0);
-    }
-    char byte;
-    EXPECT_EQ(::read(ready[0], &byte, 1), 1);
-    ::close(ready[0]);
-    ::close(ready[1]);
-  }
-  ~OtherWriter() {
-    ::close(release_[1]);
-    ::waitpid(pid_, nullptr, 0);
-    ::close(release_[0]);
-  }
-  long pid() const { return pid_; }
-
-private:
-  pid_t pid_ = -1;
-  int release_[2] = {-1, -1};
-};
-
 TEST_F(StartUp, AYearOpenInAnotherKalEndsItHavingChangedNothing) {
   Config("3\r\nbright\r\n"); // would be rewritten
   std::filesystem::remove(year.str() + "calindex.dat"); // would be created
   const std::string config = FileBytes("calnew2.cfg");
-  OtherWriter other(year.str() + "calendy.dat");
+  OtherWriter other(year.str());
   Headless();
   try {
     shell::StartUp(false);
