@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "sample_entries.h"
 #include "search/boolean_query.h"
 
 namespace {
@@ -21,30 +22,13 @@ constexpr int kPasses = 200;
 // Entry lines of the kind a diary holds, lower-cased and blank-filled to 50 characters.
 std::vector<std::string> YearOfLines() {
   const char* const times[] = {"", "", "08:30 ", "10:00 ", "12:30 ", "15:15 ", "19:00 "};
-  const char* const what[] = {"Dentist Dr. Miller",
-                              "doctor: blood test",
-                              "Team meeting, budget",
-                              "Review of Q3 plans",
-                              "Lunch with Mum",
-                              "Call the bank",
-                              "Birthday of Anna",
-                              "Clinic appointment",
-                              "Friday drinks",
-                              "Pay electricity bill",
-                              "Pick up dry cleaning",
-                              "Meeting cancelled",
-                              "Gym",
-                              "Train to Leeds",
-                              "Parents' evening at school",
-                              "Car service, garage",
-                              "Book club: chapter 4",
-                              "Water the plants"};
   const char* const tails[] = {"", "", "", " - moved", " (cancelled)", " again", " with Tom"};
   std::mt19937 random(3660);
   std::vector<std::string> lines;
   for (int i = 0; i < kLines; ++i) {
     std::string line = std::string(times[random() % std::size(times)]) +
-                       what[random() % std::size(what)] + tails[random() % std::size(tails)];
+                       bench::kSampleEntries[random() % std::size(bench::kSampleEntries)] +
+                       tails[random() % std::size(tails)];
     for (char& c : line) {
       if (c >= 'A' && c <= 'Z') c += 'a' - 'A';
     }

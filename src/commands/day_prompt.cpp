@@ -5,6 +5,7 @@
 #include <array>
 #include <string_view>
 
+#include "colours/colour_screen.h"
 #include "colours/colour_state.h"
 #include "commands/menu_bar.h"
 #include "commands/navigation_state.h"
@@ -18,6 +19,7 @@
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "search/search_state.h"
+#include "shell/startup_config.h"
 #include "shell/state.h"
 #include "store/record_layout.h"
 #include "views/week_state.h"
@@ -186,7 +188,9 @@ void SearchRequest(std::string& command) {
 
 void ColourRequest() {
   shell::flags.NoPageToLoad = false;
-  // The colour settings screen (called from a day page) runs here.
+  colours::state.ColourSampleActive = true;
+  colours::ColourScreen(shell::WriteStartupConfig);
+  colours::state.ColourSampleActive = false;
   nav.GoToCommand = true;
   nav.PendingCommand = nav.FileKind;
   console::state.JumpPending = false;

@@ -19,6 +19,7 @@
 #include "store/day_page.h"
 #include "store/day_page_io.h"
 #include "store/record_layout.h"
+#include "views/calendar_display.h"
 
 namespace daypage {
 
@@ -138,7 +139,7 @@ void DayCommandCycle() {
     commands::DayPrompt(CommandWord);
   }
   if (flags.CalendarRequested) {
-    // The calendar of the year is shown here.
+    views::ShowCalendar();
     flags.NoPageToLoad = true;
   }
 

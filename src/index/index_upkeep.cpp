@@ -27,15 +27,6 @@ void WaitAnyKey() {
   if (platform::ReadKey() == 0) platform::ReadKey();
 }
 
-[[noreturn]] void ExitAfterKey(const char* line) {
-  platform::WriteLn(line);
-  platform::WriteLn("Press any key to exit");
-  WaitAnyKey();
-  shell::EndProgram(0);
-}
-
-bool IsAbort(char key) { return key == 'A' || key == 'a'; }
-
 // The write itself failed (as opposed to the file not being creatable): the old index is still
 // whole thanks to the replacing write, but this session's topic marks did not reach the disk.
 bool IsWriteFailure(int rc) {
@@ -46,6 +37,15 @@ bool IsWriteFailure(int rc) {
 std::string IndexPath(int book) { return shell::startup.DataPath + IndexFileName(book); }
 
 } // namespace
+
+[[noreturn]] void ExitAfterKey(const char* line) {
+  platform::WriteLn(line);
+  platform::WriteLn("Press any key to exit");
+  WaitAnyKey();
+  shell::EndProgram(0);
+}
+
+bool IsAbort(char key) { return key == 'A' || key == 'a'; }
 
 void RefreshDayInIndex() {
   const int book = store::BookOfFileNumber(commands::nav.FileNumber);

@@ -13,6 +13,7 @@ struct ScreenState {
   int curX = 1, curY = 1;  // inside the window
   bool cursorVisible = true;
   bool monochrome = false;
+  bool monochromeAdapter = false;
 };
 
 ScreenState& S() {
@@ -135,6 +136,8 @@ void Bell() { CurrentBackend().Bell(); }
 
 void SetMonochrome(bool mono) { S().monochrome = mono; }
 bool Monochrome() { return S().monochrome; }
+void SetMonochromeAdapter(bool mono) { S().monochromeAdapter = mono; }
+bool MonochromeAdapter() { return S().monochromeAdapter; }
 
 void Flush() {
   const WindowRect& w = S().window;

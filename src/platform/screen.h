@@ -73,9 +73,14 @@ void ShowCursor(bool visible);
 bool CursorShown();
 void Bell();
 
-// The monochrome adapter (the BIOS video mode byte 7): set at start-up from the terminal.
+// The black-and-white text mode: set at start-up from the terminal and the configuration, and
+// switched by the colour settings.
 void SetMonochrome(bool mono);
 bool Monochrome();
+// The monochrome adapter (the BIOS video mode byte 7): a terminal without colours, or NO_COLOR
+// set. Such a screen stays in the black-and-white mode whatever the program asks.
+void SetMonochromeAdapter(bool mono);
+bool MonochromeAdapter();
 
 // Hands the cells and the cursor to the backend (only what changed reaches a terminal).
 void Flush();

@@ -163,6 +163,7 @@ bool StartTerminal() {
   gTerminal = backend.get();
   SetBackend(std::move(backend));
   SetMonochrome(!gColours);
+  SetMonochromeAdapter(!gColours);
 
   gTerminalActive = 1;
   for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGABRT, SIGILL})

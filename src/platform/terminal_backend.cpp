@@ -58,6 +58,7 @@ std::unique_ptr<TerminalBackend> TerminalBackend::Open(std::string& error) {
   intrflush(stdscr, FALSE);
   keypad(stdscr, FALSE);
   backend->SetUpColours();
+  backend->blink_ = (termattrs() & A_BLINK) != 0;
   erase();
   return backend;
 }
@@ -89,7 +90,8 @@ void TerminalBackend::SetUpColours() {
 int TerminalBackend::CellAttributes(std::uint8_t attr, short& pair) const {
   const int fg = attr & 0x0F;
   const int bg = (attr >> 4) & 0x07;
-  int attrs = (attr & 0x80) ? A_BLINK : A_NORMAL;
+  // A terminal that cannot blink shows blinking text in bold, so it still stands out.
+  int attrs = (attr & 0x80) ? (blink_ ? A_BLINK : A_BOLD) : A_NORMAL;
   pair = 0;
   switch (colours_) {
   case Colours::Sixteen:

@@ -3,15 +3,20 @@
 #include "colours/colour_state.h"
 #include "commands/navigation.h"
 #include "commands/navigation_state.h"
+#include "console/console_state.h"
 #include "daypage/command_cycle.h"
 #include "index/index_file.h"
 #include "index/index_upkeep.h"
+#include "index/index_utility.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
+#include "print/book_printing.h"
 #include "shell/disk_check.h"
 #include "shell/program_end.h"
 #include "shell/state.h"
 #include "store/day_page_io.h"
+#include "views/calendar_display.h"
+#include "views/week_view.h"
 
 namespace shell {
 
@@ -43,11 +48,15 @@ void Dispatch() {
     // The search driver runs here, with SearchRunning set and JumpPending clear around it.
     flags.RunSearch = false;
   } else if (flags.CalendarRequested) {
-    // The calendar display runs here; it clears its own request.
-    flags.CalendarRequested = false;
+    views::ShowCalendar();
   } else if (flags.IndexUtilityRequested) {
-    // The topic index utility runs here, in the command area with IndexUtilityActive set.
     flags.IndexUtilityRequested = false;
+    platform::Window(1, 16, platform::kScreenCols, platform::kScreenRows);
+    platform::TextBackground(colours::state.PageBackground);
+    platform::ClrScr();
+    console::state.IndexUtilityActive = true;
+    topics::IndexUtility(print::PrintBook);
+    console::state.IndexUtilityActive = false;
   } else if (flags.OptionsRequested) {
     // Cleared as the options start, or they would reopen on every later turn; the search,
     // export and print options run here with the CommandText.
@@ -75,9 +84,7 @@ void MainLoop() {
       store::LoadDayPage();
     }
     if (flags.WeekViewPending && !flags.QuitRequested) {
-      // One step of the week at a glance runs here; it shows the loaded day, moves to the
-      // next and ends the week when it is done.
-      flags.WeekViewPending = false;
+      views::WeekViewStep();
       flags.NoPageToLoad = false;
     }
     while (!flags.LeaveDayPage && !flags.QuitRequested)

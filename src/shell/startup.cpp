@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "clip/clip_state.h"
+#include "colours/colour_palette.h"
 #include "colours/colour_state.h"
 #include "commands/date_tables.h"
 #include "commands/navigation_state.h"
@@ -26,7 +27,6 @@ namespace shell {
 
 namespace {
 
-constexpr std::array<int, 6> kFactoryColours = {0, 5, 6, 1, 14, 15};
 constexpr const char* kMonthNames[12] = {"January",   "February", "March",    "April",
                                          "May",       "June",     "July",     "August",
                                          "September", "October",  "November", "December"};
@@ -36,19 +36,6 @@ int OpenDataFile(const std::string& directory) {
   const int rc = file.Open(directory + store::DataFileName(1), false);
   file.Close();
   return rc;
-}
-
-void UseMonochromePalette() {
-  auto& c = colours::state;
-  c.EntryColour = 15;
-  c.TextColour = 7;
-  c.BookBackground = 0;
-  c.AppointmentsBackground = 0;
-  c.JournalBackground = 0;
-  c.DiaryBackground = 0;
-  c.PageBackground = 0;
-  c.HighlightBackground = 0;
-  c.CalendarColour = 11;
 }
 
 void ResetSettingsOfOtherModules() {
@@ -73,8 +60,8 @@ std::string TodayDayText(int day) {
 }
 
 void StartUp(bool forceConfigDialog) {
-  colours::state.ConfiguredColours = kFactoryColours;
-  ApplyConfigColours();
+  colours::state.ConfiguredColours = colours::kFactoryColours;
+  colours::ApplyConfigColours();
   platform::TextBackground(0);
   startup.ConfigInvalid = false;
   colours::state.ColourSampleActive = false;
@@ -111,7 +98,7 @@ void StartUp(bool forceConfigDialog) {
     colours::state.HighlightBackground = 4;
     colours::state.CalendarColour = 3;
   } else {
-    UseMonochromePalette();
+    colours::UseMonochromePalette(0);
   }
 
   colours::state.BookBackground = colours::state.AppointmentsBackground;
@@ -122,13 +109,13 @@ void StartUp(bool forceConfigDialog) {
   RefuseYearHeldElsewhere(startup.DataPath);
 
   if (startup.ConfigInvalid) {
-    colours::state.ConfiguredColours = kFactoryColours;
+    colours::state.ConfiguredColours = colours::kFactoryColours;
     startup.ConfiguredDataPath = startup.DataPath;
     WriteStartupConfig();
     startup.ConfigInvalid = false;
   }
 
-  if (colourScreen) ApplyConfigColours();
+  if (colourScreen) colours::ApplyConfigColours();
   colours::state.BookBackground = colours::state.AppointmentsBackground;
 
   platform::Window(1, 1, platform::kScreenCols, platform::kScreenRows);

@@ -65,13 +65,6 @@ bool ParseColour(const std::string& line, int& colour) {
   return true;
 }
 
-int* WorkingColours[6] = {&colours::state.AppointmentsBackground,
-                          &colours::state.DiaryBackground,
-                          &colours::state.JournalBackground,
-                          &colours::state.PageBackground,
-                          &colours::state.TextColour,
-                          &colours::state.EntryColour};
-
 } // namespace
 
 bool ParseConfigColours(const std::vector<std::string>& lines, int colours[6]) {
@@ -204,13 +197,6 @@ void WriteStartupConfig() {
   platform::WriteLn("Press any key to continue");
   ReadWholeKey();
   if (flags.FirstPageLoad) EndProgram(0);
-}
-
-void ApplyConfigColours() {
-  for (int k = 0; k < 6; ++k)
-    *WorkingColours[k] = colours::state.ConfiguredColours[static_cast<std::size_t>(k)];
-  colours::state.HighlightBackground = 4;
-  colours::state.CalendarColour = 3;
 }
 
 } // namespace shell

@@ -18,7 +18,6 @@ void ConfigDialog(int stage, bool fileWasGood, std::string& dataPath,
 // Lines 3 to 8; sets ConfigInvalid when they are wrong.
 void ReadConfigColours();
 void WriteStartupConfig();
-void ApplyConfigColours();
 
 // The file's text as written: eight lines ended by CR LF.
 std::string StartupConfigText();

@@ -9,11 +9,13 @@
 #include "commands/navigation_state.h"
 #include "console/console_state.h"
 #include "formatter/formatter_state.h"
+#include "index/index_utility_state.h"
 #include "index/topic_state.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/headless.h"
 #include "platform/screen.h"
+#include "print/print_state.h"
 #include "search/search_state.h"
 #include "shell/state.h"
 #include "store/day_page.h"
@@ -23,6 +25,7 @@ namespace testing_support {
 void ResetProgramState() {
   platform::UseHeadless();
   platform::SetMonochrome(false);
+  platform::SetMonochromeAdapter(false);
   platform::ClearFaults();
   platform::SetClock(std::nullopt);
 
@@ -34,6 +37,8 @@ void ResetProgramState() {
   console::state = {};
   colours::state = {};
   topics::state = {};
+  topics::utility = {};
+  print::state = {};
   store::DayPage = {};
   clip::state = {};
   search::options = {};

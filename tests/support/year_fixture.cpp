@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -45,6 +47,29 @@ void UseYearDirectory(const TempDir& directory, int year) {
   shell::startup.DataPath = directory.str();
   shell::startup.DataYear = year;
   shell::PrepareDiskCheckFile();
+}
+
+void WriteBookYear(const TempDir& directory, int book) {
+  const int leap = shell::startup.LeapFlag;
+  WriteYearFile(directory.str(), store::DataFileName(2 * book - 1), shell::startup.DataYear,
+                store::FirstHalfDays(leap));
+  WriteYearFile(directory.str(), store::DataFileName(2 * book), shell::startup.DataYear,
+                365 + leap - store::FirstHalfDays(leap));
+}
+
+void PutDayEntries(const TempDir& directory, int book, int dayOfYear,
+                   const std::vector<std::string>& entries) {
+  const store::DayLocation at = store::LocateDay(book, dayOfYear, shell::startup.LeapFlag);
+  std::array<std::string, 13> slots;
+  for (std::size_t i = 0; i < entries.size() && i < 10; ++i)
+    slots[i + 1] = store::FitWidth(entries[i], 50);
+  const std::string path = directory.str() + store::DataFileName(at.fileNumber);
+  const std::string record =
+      store::EncodeRecord(RecordOf(path, at.record).substr(0, 80),
+                          static_cast<int>(std::min<std::size_t>(entries.size(), 10)), slots);
+  std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+  file.seekp(static_cast<std::streamoff>(at.record - 1) * 580);
+  file.write(record.data(), static_cast<std::streamsize>(record.size()));
 }
 
 std::string RecordOf(const std::string& path, int record) {

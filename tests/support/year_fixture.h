@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "test_support.h"
 
@@ -22,6 +23,15 @@ void WriteWholeYear(const std::string& directory, int year);
 // Makes directory the data disk of a test: the six fresh day files of year, the data
 // path and year set as start-up would set them, and the disk-check file taken from it.
 void UseYearDirectory(const TempDir& directory, int year = 2027);
+
+// Both year files of book (1..3) in directory, fresh, for the data year and leap flag of
+// shell::startup; the data path is left to UseYearDirectory.
+void WriteBookYear(const TempDir& directory, int book);
+
+// Writes a day of a book's year (day of year 1..365+leap) in place with the given entries
+// (at most ten, blank-filled to 50); its header stays.
+void PutDayEntries(const TempDir& directory, int book, int dayOfYear,
+                   const std::vector<std::string>& entries);
 
 // One 580-byte record of a file (empty when the file is too short).
 std::string RecordOf(const std::string& path, int record);

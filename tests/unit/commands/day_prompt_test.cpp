@@ -126,7 +126,6 @@ TEST_F(DayPromptTest, SortsEveryKindOfCommand) {
       {"SWAP", "leave swap"},
       {"quit", "leave quit"},
       {"QUIT", "leave quit"},
-      {"colours", "leave goto pending=appointments"},
       {"search mary and phone", "leave noload search"},
       // Books by any beginning of their name.
       {"j", "leave typed"},
@@ -140,6 +139,15 @@ TEST_F(DayPromptTest, SortsEveryKindOfCommand) {
   for (const auto& [command, expected] : cases) {
     EXPECT_EQ(Sort(command), expected) << "command: " << command;
   }
+}
+
+TEST_F(DayPromptTest, ColourRunsTheColourScreenThenShowsTheDayAgain) {
+  commands::nav.FileKind = "journal";
+  std::string word;
+  EXPECT_EQ(Type("col<Enter><Right><Right><Right><Up><Up><Enter><Esc>n", word),
+            "leave goto pending=journal");
+  EXPECT_EQ(colours::state.ConfiguredColours[2], 4); // the journal on red
+  EXPECT_FALSE(colours::state.ColourSampleActive);
 }
 
 TEST_F(DayPromptTest, IndexesIsNotAnEditCommand) {

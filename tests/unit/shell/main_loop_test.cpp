@@ -112,7 +112,9 @@ TEST_F(MainLoop, ToolRequestsChooseNoDay) {
     shell::flags.CommandTyped = true;
     shell::flags.AwaitCommand = true;
     commands::nav.CommandText = command;
-    Headless();
+    // The index utility is left at once; the calendar waits for a key (no calendar file here).
+    const std::string_view tool = command;
+    Headless(tool == "index" ? "<Esc>" : tool == "calendar" ? "x" : "");
     shell::Dispatch();
     EXPECT_TRUE(shell::flags.NoPageToLoad);
     EXPECT_TRUE(shell::flags.AwaitCommand);
