@@ -1,8 +1,9 @@
 // Bringing a book's topic index up to date with its day pages on disk. Marks reach the index
 // file only at quit, so after a kill, a power cut or an error stop the pages saved before are
-// on disk but the index does not know of them. At every opening of a book's index its pages
-// are read once and each topic's mark compared with them; the file is rewritten only when a
-// mark differs. Fifty topics over a year take milliseconds, and no file is added.
+// on disk but the index does not know of them. At start, and when another year is swapped in,
+// each book's pages are read once with the index utility's full scan and every topic's mark
+// compared; the file is rewritten only when a mark differs. Fifty topics over a year take
+// milliseconds, and no file is added.
 #pragma once
 
 namespace topics {

@@ -138,19 +138,16 @@ bool TopicOccursInBlocks(std::string_view topic, std::string_view block1, std::s
   return Contains(FoldLower(block2), name);
 }
 
-bool TopicOccursInList(std::string_view topic, const std::array<std::string, 13>& entries,
-                       int count) {
+bool TopicOccursInEntries(std::string_view topic) {
   // Within one entry only: a name that runs from one line into the next is no occurrence.
   const std::string name = FoldLower(topic);
-  count = std::clamp(count, 0, store::kMaxEntries);
+  const int count = std::clamp(store::DayPage.count, 0, store::kMaxEntries);
   for (int i = 1; i <= count; ++i) {
-    if (Contains(FoldLower(entries[static_cast<std::size_t>(i)]), name)) return true;
+    if (Contains(FoldLower(store::DayPage.entries[static_cast<std::size_t>(i)]), name)) {
+      return true;
+    }
   }
   return false;
-}
-
-bool TopicOccursInEntries(std::string_view topic) {
-  return TopicOccursInList(topic, store::DayPage.entries, store::DayPage.count);
 }
 
 } // namespace topics

@@ -1,7 +1,6 @@
 // Topic index files: one text file per book, two lines per topic.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -28,8 +27,5 @@ void FillIndex(const std::vector<std::string>& lines, BookIndex& index, int last
 
 bool TopicOccursInBlocks(std::string_view topic, std::string_view block1, std::string_view block2);
 bool TopicOccursInEntries(std::string_view topic); // in the current DayPage
-// In entries[1..count] of a decoded record.
-bool TopicOccursInList(std::string_view topic, const std::array<std::string, 13>& entries,
-                       int count);
 
 } // namespace topics

@@ -5,7 +5,6 @@
 #include "colours/colour_state.h"
 #include "commands/navigation_state.h"
 #include "console/write_probe.h"
-#include "index/index_catch_up.h"
 #include "index/index_file.h"
 #include "index/topic_state.h"
 #include "platform/files.h"
@@ -165,8 +164,6 @@ void OpenBookIndex(int book) {
     }
     if (IsAbort(shell::AskContinueAbort())) shell::EndProgram(0);
   }
-
-  CatchUpIndex(book);
 
   for (int i = 0; i < 3; ++i) {
     platform::GotoXY(10, 4 + i);

@@ -8,6 +8,7 @@
 #include "commands/date_tables.h"
 #include "commands/navigation_state.h"
 #include "console/console_state.h"
+#include "index/index_catch_up.h"
 #include "index/index_upkeep.h"
 #include "index/topic_state.h"
 #include "platform/clock.h"
@@ -136,6 +137,9 @@ void StartUp(bool forceConfigDialog) {
 
   for (int book = 1; book <= 3; ++book)
     topics::OpenBookIndex(book);
+  // Marks of pages saved before an unclean end reach the index now.
+  for (int book = 1; book <= 3; ++book)
+    topics::CatchUpIndex(book);
   topics::state.currentBook = 1;
 
   clip::state.ClipLine = std::string(store::kSlotWidth, ' ');
