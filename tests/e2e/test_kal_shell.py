@@ -10,7 +10,7 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from kaldata import KAL, make_year, write_config  # noqa: E402
+from kaldata import KAL, kal_pid, make_year, write_config  # noqa: E402
 from kaltmux import KalTmux  # noqa: E402
 
 TODAY = {"KAL_TODAY": "2027-03-15"}  # a Monday
@@ -19,20 +19,6 @@ TODAY = {"KAL_TODAY": "2027-03-15"}  # a Monday
 # Runs kal and then reports its exit status and whether the terminal modes came back.
 WRAPPER = ('stty -g >"$0.before"; "$@"; echo "exit=$?"; stty -g >"$0.after"; '
            'cmp -s "$0.before" "$0.after" && echo "modes restored"; sleep 30')
-
-
-def kal_pid(session):
-    """The pid of kal itself, found among the processes under the pane."""
-    todo = [session._display("#{pane_pid}")]
-    while todo:
-        pid = todo.pop()
-        with open("/proc/%s/comm" % pid) as f:
-            if f.read().strip() == "kal":
-                return int(pid)
-        for task in os.listdir("/proc/%s/task" % pid):
-            with open("/proc/%s/task/%s/children" % (pid, task)) as f:
-                todo += f.read().split()
-    raise AssertionError("kal is not running")
 
 
 class KalShell(unittest.TestCase):

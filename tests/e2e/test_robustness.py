@@ -9,7 +9,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from kaldata import KAL, start_kal, write_config, year_workspace  # noqa: E402
+from kaldata import KAL, kal_pid, start_kal, year_workspace  # noqa: E402
 from kaltmux import KalTmux  # noqa: E402
 
 TODAY = "2027-03-15"
@@ -24,20 +24,6 @@ def start_kal_and_wait(test, cwd):
     test.addCleanup(t.close)
     t.wait_for("Press any key for Kalmote")
     return t
-
-
-def pid_of_kal_in(t):
-    """The pid of the kal under the session's pane."""
-    todo = [t._display("#{pane_pid}")]
-    while todo:
-        pid = todo.pop()
-        with open("/proc/%s/comm" % pid) as f:
-            if f.read().strip() == "kal":
-                return int(pid)
-        for task in os.listdir("/proc/%s/task" % pid):
-            with open("/proc/%s/task/%s/children" % (pid, task)) as f:
-                todo += f.read().split()
-    raise AssertionError("kal is not running")
 
 
 def quit_kal(t):
@@ -64,7 +50,7 @@ class OneWriterPerYear(unittest.TestCase):
     def test_a_second_kal_on_the_year_is_refused_until_the_first_is_gone(self):
         work, year_dir = year_workspace(self, 2027, year_subdir="y2027")
         first = start_kal(self, work, TODAY, "March 15")
-        holder = pid_of_kal_in(first)
+        holder = kal_pid(first)
 
         # The second one starts elsewhere with a start-up file it would rewrite (no colours)
         # and finds an index file missing that it would create.
@@ -121,7 +107,7 @@ class CleanRecovery(unittest.TestCase):
         while b"Dentist at ten" not in self.record(year_dir, 74) and time.time() < deadline:
             time.sleep(0.05)
         self.assertIn(b"Dentist at ten", self.record(year_dir, 74))
-        os.kill(pid_of_kal_in(t), signal.SIGKILL)
+        os.kill(kal_pid(t), signal.SIGKILL)
         t.wait_exit()
         with open(index, "rb") as f:
             self.assertEqual(f.read(), b"dentist\r\n\r\n")  # marks go out only at quit
