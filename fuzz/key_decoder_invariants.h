@@ -12,7 +12,8 @@ namespace fuzzing {
 
 inline std::string KeyDecoderInvariantViolation(std::string_view input) {
   // The first byte chooses where the stream is split into two reads.
-  const std::size_t split = input.empty() ? 0 : static_cast<unsigned char>(input[0]) % (input.size() + 1);
+  const std::size_t split =
+      input.empty() ? 0 : static_cast<unsigned char>(input[0]) % (input.size() + 1);
   platform::KeyDecoder whole, parts;
   std::string keys, keysInParts;
   whole.Feed(input, keys);

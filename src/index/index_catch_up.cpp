@@ -1,9 +1,9 @@
 #include "index/index_catch_up.h"
 
 #include "index/index_file.h"
+#include "index/index_utility_state.h"
 #include "index/topic_scan.h"
 #include "index/topic_state.h"
-#include "index/index_utility_state.h"
 #include "platform/files.h"
 #include "shell/state.h"
 

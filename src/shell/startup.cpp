@@ -16,12 +16,12 @@
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "search/search_state.h"
-#include "shell/year_guard.h"
 #include "shell/data_directory.h"
 #include "shell/disk_check.h"
 #include "shell/exit_procedure.h"
 #include "shell/startup_config.h"
 #include "shell/state.h"
+#include "shell/year_guard.h"
 #include "store/record_layout.h"
 
 namespace shell {

@@ -100,8 +100,7 @@ void ReadStartupConfig(std::string& dataPath, bool forceDialog) {
   if (!good || forceDialog) ConfigDialog(good ? 0 : stage, good, dataPath, problem);
 }
 
-void ConfigDialog(int stage, bool fileWasGood, std::string& dataPath,
-                  const std::string& problem) {
+void ConfigDialog(int stage, bool fileWasGood, std::string& dataPath, const std::string& problem) {
   platform::Window(20, 8, 80, 18);
   platform::TextColor(15);
   platform::TextBackground(1);

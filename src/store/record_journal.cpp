@@ -37,8 +37,8 @@ std::string JournalHead(int fileNumber, int targetDay, const std::string& record
 bool ParseHead(const std::string& head, int& fileNumber, int& targetDay, unsigned long long& sum) {
   char magic[16] = {};
   char version[4] = {};
-  return std::sscanf(head.c_str(), "%10s %3s %d %d %16llx", magic, version, &fileNumber,
-                     &targetDay, &sum) == 5 &&
+  return std::sscanf(head.c_str(), "%10s %3s %d %d %16llx", magic, version, &fileNumber, &targetDay,
+                     &sum) == 5 &&
          std::string(magic) + " " + version == kMagic && fileNumber >= 1 && fileNumber <= 6 &&
          targetDay >= 1 && targetDay <= 184;
 }

@@ -2,8 +2,8 @@
 // invariant) replayed as an ordinary test.
 #include <gtest/gtest.h>
 
-#include "../../../fuzz/navigation_invariants.h"
 #include "../../../fuzz/day_command_invariants.h"
+#include "../../../fuzz/navigation_invariants.h"
 #include "fuzz_inputs.h"
 
 TEST(FuzzInputs, KeepEveryInvariant) {

@@ -11,8 +11,8 @@
 
 #include "formatter/directory_checks.h"
 #include "platform/files.h"
-#include "platform/year_lock.h"
 #include "platform/terminal.h"
+#include "platform/year_lock.h"
 #include "test_support.h"
 
 using namespace formatter;

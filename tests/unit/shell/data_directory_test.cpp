@@ -156,7 +156,8 @@ TEST_F(DataDirectory, ASwapTakesTheYearsLockAndKeepsItsOwnWhenRefused) {
     // The line wraps in the box: its parts are there.
     const std::string screen = ScreenText();
     EXPECT_NE(screen.find("is open in another kal"), std::string::npos) << screen;
-    EXPECT_NE(screen.find("(process " + std::to_string(other.pid()) + ")"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("(process " + std::to_string(other.pid()) + ")"), std::string::npos)
+        << screen;
     EXPECT_EQ(platform::LockedYearPath(), leapYear.str());
     EXPECT_EQ(shell::startup.DataPath, leapYear.str());
   }

@@ -28,16 +28,11 @@ TEST(YearRecovery, OnlyOurOwnTemporaryNamesAreRecognised) {
     long pid;
   };
   const Case cases[] = {
-      {"pivextst.4242.1", true, 4242},
-      {".calindex.dat.17.3", true, 17},
-      {".newindex.dat.99.12", true, 99},
-      {"pivextst.4242", false, 0},
-      {"pivextst.42a.1", false, 0},
-      {"pivextst..1", false, 0},
-      {"pivextst.4242.1.bak", false, 0},
-      {".calnew2.cfg.17.3", false, 0},
-      {"calindex.dat.17.3", false, 0},
-      {"notes.txt", false, 0},
+      {"pivextst.4242.1", true, 4242},   {".calindex.dat.17.3", true, 17},
+      {".newindex.dat.99.12", true, 99}, {"pivextst.4242", false, 0},
+      {"pivextst.42a.1", false, 0},      {"pivextst..1", false, 0},
+      {"pivextst.4242.1.bak", false, 0}, {".calnew2.cfg.17.3", false, 0},
+      {"calindex.dat.17.3", false, 0},   {"notes.txt", false, 0},
   };
   for (const Case& c : cases) {
     long pid = 0;
@@ -61,7 +56,8 @@ TEST(YearRecovery, StaleTemporaryFilesOfAGoneProcessAreRemoved) {
   for (const auto& name : kept)
     PutFileBytes(dir.path() / name, "x");
   // A link and a directory with our pattern are none of our temporary files.
-  std::filesystem::create_symlink(dir.path() / "letter.txt", dir.path() / ("pivextst." + dead + ".2"));
+  std::filesystem::create_symlink(dir.path() / "letter.txt",
+                                  dir.path() / ("pivextst." + dead + ".2"));
   std::filesystem::create_directory(dir.path() / ("pivextst." + dead + ".3"));
 
   shell::RecoverDataDirectory(dir.str());
