@@ -3,9 +3,9 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 JOBS ?= $(shell nproc)
-DEMO_DIR ?= $(BUILD)/demo
+DEMO_DIR ?= demo
 
-.PHONY: all build test unit e2e run demo sanitize-test fuzz fuzz-ci bench format clean
+.PHONY: all build programs test unit e2e run demo sanitize-test fuzz fuzz-ci bench format clean
 
 all: build
 
@@ -15,17 +15,25 @@ $(BUILD)/build.ninja:
 build: $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
+# Only the two programs, not the tests: what `make run` needs.
+programs: $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target kal VSK
+
+# Each test's result on one line that fits the terminal (see tools/ctest-brief.sh).
+CTEST = tools/ctest-brief.sh --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
 test: build
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	$(CTEST)
 
 unit: build
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -L unit
+	$(CTEST) -L unit
 
 e2e: build
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -L e2e
+	$(CTEST) -L e2e
 
-# The demo year: formatted once for the current year, then kal starts on it.
-demo: build
+# The demo year, kept outside the build tree so that `make clean` leaves the user's pages:
+# formatted once for each new year, then kal starts on it.
+demo: programs
 	@tools/make-demo.sh $(BUILD) $(DEMO_DIR)
 
 run: demo

@@ -40,6 +40,9 @@ int main(int argc, char** argv) {
   case formatter::BatchOptions::Help:
     std::fputs(formatter::kUsage, stdout);
     return 0;
+  case formatter::BatchOptions::Version:
+    std::fputs(formatter::kVersion, stdout);
+    return 0;
   case formatter::BatchOptions::Invalid:
     std::fprintf(stderr, "%s\n", options.error.c_str());
     return 2;

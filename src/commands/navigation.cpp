@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "clip/dos_directory.h"
 #include "colours/colour_state.h"
 #include "commands/command_help.h"
 #include "commands/navigation_state.h"
@@ -291,7 +292,9 @@ void ParseNavigation() {
   const std::string word = Copy(command, 1, 3);
   if (word == "dir") {
     handled = true;
-    // The directory listing runs here, with DirectoryActive set around it.
+    console::state.DirectoryActive = true;
+    clip::DosDirectory();
+    console::state.DirectoryActive = false;
     f.NoPageToLoad = true;
   } else if (word == "sea") {
     f.RunSearch = true;

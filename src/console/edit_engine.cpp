@@ -14,6 +14,7 @@ namespace {
 
 namespace scan = platform::scan;
 constexpr int kMaxText = 255;
+constexpr char kCtrlA = 1, kCtrlE = 5;
 
 // Digits and everything from "A" to "z" (the six signs between "Z" and "a" included).
 bool IsWordChar(char ch) { return (ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'z'); }
@@ -315,6 +316,19 @@ void RunLineEditor(EditForm form, EditKeySource& readKey, std::string& text, int
     }
     if (ch == platform::key::Backspace) {
       f.Backspace();
+      continue;
+    }
+    // The shell's habit: Ctrl-A to the start of the field, Ctrl-E past its end. As with Left
+    // and Right, only the move to the right keeps the proposed text for editing.
+    if (ch == kCtrlA) {
+      f.pos = 1;
+      f.Reveal();
+      continue;
+    }
+    if (ch == kCtrlE) {
+      state.ReplaceOnType = false;
+      f.pos = std::min(f.len + 1, f.maxLength);
+      f.Reveal();
       continue;
     }
     // The code page's letters above 127 (a typed "é" arrives as 130) are text too.

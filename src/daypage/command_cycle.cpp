@@ -5,8 +5,10 @@
 #include <string>
 
 #include "clip/clip_state.h"
+#include "clip/clipboard_menu.h"
 #include "colours/colour_state.h"
 #include "commands/day_prompt.h"
+#include "commands/menu_bar.h"
 #include "console/console_state.h"
 #include "console/key_reader.h"
 #include "daypage/day_page_display.h"
@@ -97,7 +99,7 @@ void RunEdit(int code, int first, int second) {
     MoveEntry(first, second);
     break;
   case kClipboard:
-    // The clipboard menu runs here, with the line number given as first.
+    clip::ClipboardMenu(first, commands::ShowMenu);
     break;
   case kReplace:
     ReplaceEntry(first);

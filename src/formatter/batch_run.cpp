@@ -13,9 +13,13 @@ const char* const kUsage =
     "usage: VSK                                  format the current directory, asking questions\n"
     "       VSK --year YYYY --yes [--dir DIR]    format DIR (default: the current directory)\n"
     "                                            for YYYY (1988-3000) without questions; the\n"
-    "                                            moving holidays are computed\n"
-    "       VSK --help                           show this text\n"
+    "                                            moving holidays are computed; DIR and its\n"
+    "                                            missing parents are made\n"
+    "       VSK -h, --help                       show this text\n"
+    "       VSK -V, --version                    show the version\n"
     "Existing year files in the directory are overwritten.\n";
+
+const char* const kVersion = "VSK (Kalmote) 2.0\n";
 
 namespace {
 
@@ -57,6 +61,10 @@ BatchOptions ParseArguments(const std::vector<std::string>& args) {
       options.mode = BatchOptions::Help;
       return options;
     }
+    if (arg == "--version" || arg == "-V") {
+      options.mode = BatchOptions::Version;
+      return options;
+    }
     if (arg == "--yes") {
       yes = true;
     } else if (arg == "--year" || arg == "--dir") {
@@ -81,8 +89,10 @@ BatchOptions ParseArguments(const std::vector<std::string>& args) {
 
 int RunBatch(const BatchOptions& options, std::FILE* out, std::FILE* err) {
   const std::string& dir = options.dir;
-  if (!platform::DirectoryExists(dir)) {
-    std::fprintf(err, "VSK: %s is not a directory; formatting not done\n", dir.c_str());
+  std::string failedPart;
+  if (platform::CreateDirectories(dir, failedPart) != platform::io::Ok) {
+    std::fprintf(err, "VSK: cannot make the directory %s; formatting not done\n",
+                 failedPart.c_str());
     return kRefused;
   }
   if (const std::string linked = LinkedYearFile(dir); !linked.empty()) {

@@ -1,5 +1,5 @@
 // VSK with arguments: a year formatted without questions, for scripts and tests.
-//   VSK --year YYYY --yes [--dir DIR]    VSK --help
+//   VSK --year YYYY --yes [--dir DIR]    VSK --help    VSK --version
 #pragma once
 
 #include <cstdio>
@@ -9,7 +9,7 @@
 namespace formatter {
 
 struct BatchOptions {
-  enum Mode { Interactive, Help, Batch, Invalid };
+  enum Mode { Interactive, Help, Version, Batch, Invalid };
   Mode mode = Interactive;
   std::string yearText;
   std::string dir = "./";
@@ -19,9 +19,10 @@ struct BatchOptions {
 BatchOptions ParseArguments(const std::vector<std::string>& args);
 
 extern const char* const kUsage;
+extern const char* const kVersion;
 
-// The batch run: the same checks and files as the interactive run, the moving holidays
-// computed. Plain lines on out and err; returns the exit code.
+// The batch run: the directory made where it is missing, then the same checks and files as the
+// interactive run, the moving holidays computed. Plain lines on out and err; returns the exit code.
 int RunBatch(const BatchOptions& options, std::FILE* out, std::FILE* err);
 
 } // namespace formatter

@@ -373,6 +373,21 @@ bool IsSymbolicLink(const std::string& path) {
   return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
+int CreateDirectories(const std::string& path, std::string& failedPart) {
+  if (path.empty() || IsDirectory(path)) return io::Ok;
+  std::size_t end = 0;
+  while (end != std::string::npos) {
+    end = path.find('/', end + 1);
+    const std::string part = path.substr(0, end);
+    if (part.empty() || IsDirectory(part)) continue;
+    if (::mkdir(part.c_str(), 0777) != 0 && !(errno == EEXIST && IsDirectory(part))) {
+      failedPart = part;
+      return FromErrno(errno, Doing::OpenWrite, part);
+    }
+  }
+  return io::Ok;
+}
+
 int WriteFileReplacing(const std::string& path, std::string_view contents) {
   if (int code = Faulted(FileOp::Create)) return code;
   const std::string dir = DirectoryPart(path);
@@ -490,6 +505,12 @@ std::string ExpandHome(const std::string& path) {
 
 void InjectFault(FileOp op, int nth, int code) {
   if (nth >= 1) Hook().faults.push_back({op, nth, code});
+}
+
+int TakeFault(FileOp op) { return Faulted(op); }
+
+int OpenReadErrorCode(int err, const std::string& path) {
+  return FromErrno(err, Doing::OpenRead, path);
 }
 
 void InjectFreeSpace(std::int64_t bytes) { Hook().freeSpace = bytes; }

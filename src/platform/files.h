@@ -91,6 +91,9 @@ int RenameFile(const std::string& from, const std::string& to);
 bool FileExists(const std::string& path);  // a regular file
 bool DirectoryExists(const std::string& path);
 bool IsSymbolicLink(const std::string& path);  // the name itself is a link (dangling or not)
+// Makes the directory and any missing parents, as mkdir -p does. 0 when it exists afterwards;
+// else the error of the part that could not be made (message: the part's path).
+int CreateDirectories(const std::string& path, std::string& failedPart);
 
 // Writes contents to a temporary file in the same directory and renames it over path, so a
 // crash or a full disk leaves the old file whole.
@@ -130,6 +133,12 @@ std::string ExpandHome(const std::string& path);
 // WriteFileReplacing, whose write, flush and rename count as Write, Flush and Rename.
 enum class FileOp { Open, Create, Read, Write, Seek, Flush, Close, Delete, Rename, List };
 void InjectFault(FileOp op, int nth, int code);
+// Counts one operation of a kind for file services kept outside this file: the injected code
+// when this is the one to fail, else Ok.
+int TakeFault(FileOp op);
+// The DOS code of an errno from opening path for reading, for file services kept outside this
+// file.
+int OpenReadErrorCode(int err, const std::string& path);
 // Test-only: FreeSpace reports bytes for every path until ClearFaults.
 void InjectFreeSpace(std::int64_t bytes);
 void ClearFaults();

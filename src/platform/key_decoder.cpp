@@ -9,6 +9,7 @@ namespace platform {
 namespace {
 
 constexpr char kEsc = 0x1B;
+constexpr char kCtrlL = 0x0C;
 constexpr std::size_t kLongestSequence = 32; // anything longer is noise, dropped
 
 struct SequenceKey {
@@ -132,6 +133,24 @@ void PushScan(int scan, std::string& keys) {
   keys += static_cast<char>(scan);
 }
 
+// Typographic characters the code page lacks, typed as their plain forms.
+struct PlainForm {
+  char32_t ch;
+  std::string_view plain;
+};
+constexpr PlainForm kPlainForms[] = {
+    {0x2010, "-"}, {0x2011, "-"},  {0x2012, "-"},  {0x2013, "-"},   {0x2014, "-"},
+    {0x2015, "-"}, {0x2212, "-"},  {0x2018, "'"},  {0x2019, "'"},   {0x201A, "'"},
+    {0x2032, "'"}, {0x201C, "\""}, {0x201D, "\""}, {0x201E, "\""},  {0x2033, "\""},
+    {0x00A0, " "}, {0x2007, " "},  {0x202F, " "},  {0x2026, "..."},
+};
+
+std::string_view PlainFormOf(char32_t ch) {
+  for (const PlainForm& p : kPlainForms)
+    if (p.ch == ch) return p.plain;
+  return {};
+}
+
 std::size_t Utf8Length(unsigned char lead) {
   if (lead >= 0xF0) return 4;
   if (lead >= 0xE0) return 3;
@@ -153,9 +172,13 @@ void KeyDecoder::FeedByte(unsigned char b, std::string& keys) {
       keys += key::Backspace; // terminals differ in what Backspace sends
     } else if (b == '\r' || b == '\n') {
       keys += key::Enter;
+    } else if (b == kCtrlL) {
+      repaint_ = true;
     } else if (b != 0 && b < 0x80) {
-      // A NUL would read as the start of an extended key; stray high bytes are no text.
+      // A NUL would read as the start of an extended key.
       keys += static_cast<char>(b);
+    } else if (b >= 0x80) {
+      bell_ = true; // a stray high byte is no character: said, not typed
     }
     return;
   }
@@ -165,7 +188,8 @@ void KeyDecoder::FeedByte(unsigned char b, std::string& keys) {
       partial_ += static_cast<char>(b);
       if (partial_.size() == Utf8Length(static_cast<unsigned char>(partial_[0]))) FinishUtf8(keys);
     } else {
-      partial_.clear();
+      partial_.clear(); // a broken character: said, then the byte taken on its own
+      bell_ = true;
       FeedByte(b, keys);
     }
     return;
@@ -223,11 +247,32 @@ void KeyDecoder::FinishUtf8(std::string& keys) {
     ch = (ch << 6) | (p[i] & 0x3F);
   partial_.clear();
   const int byte = UnicodeToCp437(ch);
-  if (byte >= 0) keys += static_cast<char>(byte);
+  const std::string_view plain = PlainFormOf(ch);
+  if (!plain.empty()) {
+    keys += plain;
+  } else if (byte >= 0) {
+    keys += static_cast<char>(byte);
+  } else {
+    bell_ = true;
+  }
+}
+
+bool KeyDecoder::TakeBell() {
+  const bool bell = bell_;
+  bell_ = false;
+  return bell;
+}
+
+bool KeyDecoder::TakeRepaint() {
+  const bool repaint = repaint_;
+  repaint_ = false;
+  return repaint;
 }
 
 void KeyDecoder::Timeout(std::string& keys) {
   if (partial_ == "\x1b") keys += key::Esc;
+  if (!partial_.empty() && partial_[0] != kEsc) bell_ = true; // half a character
+
   partial_.clear();
   overlong_ = false;
 }

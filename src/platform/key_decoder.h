@@ -17,6 +17,12 @@ public:
   void Timeout(std::string& keys);
   // A sequence (or a UTF-8 character) has begun and waits for more bytes.
   bool Pending() const { return !partial_.empty(); }
+  // A typed character the code page has no glyph for came since the last call: it was left out
+  // and the bell is due.
+  bool TakeBell();
+  // Ctrl-L came since the last call: the whole terminal is to be painted again. The key itself
+  // is not passed on.
+  bool TakeRepaint();
 
 private:
   void FeedByte(unsigned char b, std::string& keys);
@@ -24,6 +30,8 @@ private:
   void FinishUtf8(std::string& keys);
   std::string partial_;
   bool overlong_ = false; // the sequence outgrew any key; it is being skipped
+  bool bell_ = false;
+  bool repaint_ = false;
 };
 
 // Decodes a whole string as if the terminal then fell silent (test and tool convenience).

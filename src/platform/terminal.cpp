@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "platform/screen.h"
 #include "platform/terminal_backend.h"
@@ -92,6 +93,27 @@ void UseUtf8Locale() {
 
 void StopAtExit() { StopTerminal(); }
 
+// A full screen needs cursor addressing; without it (TERM=dumb, an unknown type) the program
+// could only show a blank screen. Asked of the terminal description alone: nothing is sent.
+bool CanAddressCursor(std::string& why) {
+  const char* term = std::getenv("TERM");
+  const std::string name = term != nullptr ? term : "";
+  if (name.empty()) {
+    why = "TERM is not set";
+    return false;
+  }
+  int status = 0;
+  if (setupterm(name.c_str(), STDOUT_FILENO, &status) != OK) {
+    why = "the terminal type \"" + name + "\" is unknown";
+    return false;
+  }
+  const char* cup = tigetstr(const_cast<char*>("cup"));
+  const bool addressable = cup != nullptr && cup != reinterpret_cast<char*>(-1);
+  del_curterm(cur_term);
+  if (!addressable) why = "the terminal type \"" + name + "\" cannot move the cursor";
+  return addressable;
+}
+
 } // namespace
 
 int SignalWakeFd() { return gWakePipe[0]; }
@@ -133,6 +155,10 @@ bool StartTerminal() {
   }
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     std::fprintf(stderr, "This program needs a terminal on its input and output.\n");
+    return false;
+  }
+  if (std::string why; !CanAddressCursor(why)) {
+    std::fprintf(stderr, "This program needs a full-screen terminal: %s.\n", why.c_str());
     return false;
   }
   UseUtf8Locale();

@@ -6,8 +6,9 @@
 
 namespace platform {
 
-// Installs the terminal backend. Returns false (with a message on stderr) when stdin/stdout
-// is not a terminal.
+// Installs the terminal backend. Returns false (with one line on stderr), before anything is
+// sent to the terminal, when stdin/stdout is not a terminal or the terminal cannot move the
+// cursor (TERM=dumb).
 bool StartTerminal();
 void StopTerminal();  // restores the terminal; safe to call twice
 bool TerminalHasColours();  // false on a terminal without colours or with NO_COLOR set

@@ -153,10 +153,24 @@ void TerminalBackend::Draw() {
 
 void TerminalBackend::DrawNotice(int rows, int cols) {
   const std::string notice = "Please make the terminal at least 80 x 25 (it is " +
-                             std::to_string(cols) + " x " + std::to_string(rows) + ")";
+                             std::to_string(cols) + " x " + std::to_string(rows) +
+                             "). Keys do nothing until then.";
   erase();
   attrset(A_NORMAL);
-  mvaddnstr(0, 0, notice.c_str(), cols);
+  // Word-wrapped to the width there is, as far as the rows go.
+  std::size_t start = 0;
+  for (int row = 0; row < rows && start < notice.size(); ++row) {
+    std::size_t end = start + static_cast<std::size_t>(cols);
+    if (end < notice.size()) {
+      const std::size_t blank = notice.rfind(' ', end);
+      if (blank != std::string::npos && blank > start) end = blank;
+    } else {
+      end = notice.size();
+    }
+    mvaddnstr(row, 0, notice.c_str() + start, static_cast<int>(end - start));
+    start = notice.find_first_not_of(' ', end);
+    if (start == std::string::npos) break;
+  }
   curs_set(0);
   refresh();
   noticeShown_ = true;
@@ -167,8 +181,11 @@ void TerminalBackend::Resize() {
   winsize ws{};
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0)
     resizeterm(ws.ws_row, ws.ws_col);
-  clearok(curscr, TRUE);
-  erase();
+  Repaint();
+}
+
+void TerminalBackend::Repaint() {
+  clear(); // the next refresh clears the terminal and sends every cell again
   drawn_.reset();
   if (open_) Draw();
 }
@@ -204,7 +221,25 @@ void TerminalBackend::ReadTerminal() {
   clock_gettime(CLOCK_MONOTONIC, &lastByte_);
   std::string keys;
   decoder_.Feed(std::string_view(bytes, static_cast<std::size_t>(n)), keys);
+  TakeKeys(keys);
+}
+
+void TerminalBackend::TakeKeys(const std::string& keys) {
+  if (decoder_.TakeRepaint()) Repaint();
+  if (TooSmall()) {
+    // The program's screen is not in view: a key acted on now would be acted on blind.
+    if (!keys.empty()) Bell();
+    decoder_.TakeBell();
+    return;
+  }
+  if (decoder_.TakeBell()) Bell();
   PushKeyBytes(keys);
+}
+
+bool TerminalBackend::TooSmall() const {
+  int rows = 0, cols = 0;
+  getmaxyx(stdscr, rows, cols);
+  return rows < kScreenRows || cols < kScreenCols;
 }
 
 bool TerminalBackend::WaitInput(int timeoutMs) {
@@ -223,18 +258,20 @@ bool TerminalBackend::WaitInput(int timeoutMs) {
     }
     pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {SignalWakeFd(), POLLIN, 0}};
     const int ready = poll(fds, 2, static_cast<int>(wait));
-    if (ready < 0 && errno != EINTR) TerminateFromSignal();  // no keyboard to wait for
+    if (ready < 0 && errno != EINTR) TerminateFromSignal(); // no keyboard to wait for
     if (ready > 0) {
       if (fds[1].revents != 0) {
         char drain[64];
         while (read(fds[1].fd, drain, sizeof drain) > 0) {
         }
+        // The new size first: keys that came with it were typed on the resized terminal.
+        if (TakeResizeSignal()) Resize();
       }
       if (fds[0].revents != 0) ReadTerminal();
     } else if (ready == 0 && decoder_.Pending() && MillisSince(lastByte_) >= kEscDelayMs) {
       std::string keys;
       decoder_.Timeout(keys);
-      PushKeyBytes(keys);
+      TakeKeys(keys);
     }
     if (!KeyQueueEmpty()) return true;
     if (timeoutMs >= 0 && MillisSince(start) >= timeoutMs) return false;

@@ -32,7 +32,10 @@ private:
   void Draw();
   void DrawNotice(int rows, int cols);
   void Resize();
+  void Repaint(); // everything again, from the cells: after a resize and on Ctrl-L
   void ReadTerminal();
+  void TakeKeys(const std::string& keys); // decoded keys, the bell and the repaint they ask
+  bool TooSmall() const;
   int CellAttributes(std::uint8_t attr, short& pair) const;
 
   bool open_ = false;

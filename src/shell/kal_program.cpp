@@ -2,45 +2,36 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "colours/colour_state.h"
 #include "platform/screen.h"
 #include "platform/terminal.h"
 #include "shell/banner.h"
+#include "shell/config_lookup.h"
+#include "shell/kal_options.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
 #include "shell/state.h"
 
 namespace shell {
 
-namespace {
-
-constexpr const char* kUsage =
-    "Usage: kal [startup]\n"
-    "Kalmote, a personal information manager: appointments, journal and diary for one year.\n"
-    "Run it from the directory holding calnew2.cfg; \"startup\" asks for the data directory\n"
-    "and the colour choice again. Format a year first with VSK.\n";
-
-std::string Lowered(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
-}
-
-} // namespace
-
 int RunKal(int argc, char** argv) {
-  const std::string argument = argc >= 2 ? argv[1] : "";
-  if (argument == "--help") {
-    std::fputs(kUsage, stdout);
+  const KalOptions options = ParseKalOptions(std::vector<std::string>(argv + 1, argv + argc));
+  switch (options.mode) {
+  case KalOptions::Help:
+    std::fputs(kKalHelp, stdout);
     return 0;
-  }
-  if (argument == "--version") {
-    std::puts("kal (Kalmote) 2.0");
+  case KalOptions::Version:
+    std::fputs(kKalVersion, stdout);
     return 0;
+  case KalOptions::Invalid:
+    std::fprintf(stderr, "%s\n", options.error.c_str());
+    return 2;
+  case KalOptions::Run:
+    break;
   }
-  const bool forceDialog = argc == 2 && Lowered(argument) == "startup";
+  startup.ConfigFile = FindStartupConfig(options.configFile);
 
   flags.FirstPageLoad = true;
   if (!platform::StartTerminal()) return 1;
@@ -54,7 +45,7 @@ int RunKal(int argc, char** argv) {
   platform::ShowCursor(false);
   flags.CleanExit = false;
 
-  StartUp(forceDialog);
+  StartUp(options.forceDialog);
   startup.ConfiguredDataPath = startup.DataPath;
   MainLoop();
   return 0;

@@ -11,6 +11,7 @@
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "print/book_printing.h"
+#include "search/option_screen.h"
 #include "shell/disk_check.h"
 #include "shell/program_end.h"
 #include "shell/state.h"
@@ -58,9 +59,9 @@ void Dispatch() {
     topics::IndexUtility(print::PrintBook);
     console::state.IndexUtilityActive = false;
   } else if (flags.OptionsRequested) {
-    // Cleared as the options start, or they would reopen on every later turn; the search,
-    // export and print options run here with the CommandText.
+    // Cleared as the options start, or they would reopen on every later turn.
     flags.OptionsRequested = false;
+    search::OptionScreen(commands::nav.CommandText);
   }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
+#include "shell/config_lookup.h"
 #include "shell/data_path.h"
 #include "shell/program_end.h"
 #include "shell/state.h"
@@ -20,7 +21,7 @@ namespace {
 // Every line of the file; false when it cannot be opened or read.
 bool ReadConfigLines(std::vector<std::string>& lines) {
   platform::TextFile file;
-  if (file.OpenRead(kConfigFileName) != platform::io::Ok) return false;
+  if (file.OpenRead(startup.ConfigFile) != platform::io::Ok) return false;
   std::string line;
   bool ok = true;
   while (!file.Eof()) {
@@ -148,7 +149,8 @@ void ConfigDialog(int stage, bool fileWasGood, std::string& dataPath, const std:
   const char key = WaitForOneOf("\rCcMm");
   startup.ColourDisplay = key == 'C' || key == 'c';
   const std::string text = dataPath + "\r\n" + (startup.ColourDisplay ? "c" : "m") + "\r\n";
-  if (platform::WriteFileReplacing(kConfigFileName, text) != platform::io::Ok) {
+  MakeConfigDirectory(startup.ConfigFile);
+  if (platform::WriteFileReplacing(startup.ConfigFile, text) != platform::io::Ok) {
     platform::ClrScr();
     platform::WriteLn("Disk containing Kalmote.exe");
     platform::WriteLn("Write-protected or disk full");
@@ -181,7 +183,7 @@ std::string StartupConfigText() {
 }
 
 void WriteStartupConfig() {
-  if (platform::WriteFileReplacing(kConfigFileName, StartupConfigText()) == platform::io::Ok) {
+  if (platform::WriteFileReplacing(startup.ConfigFile, StartupConfigText()) == platform::io::Ok) {
     return;
   }
   platform::ClrScr();

@@ -38,6 +38,7 @@ inline MainFlags flags;
 struct StartupState {
   std::string DataPath = "./";            // directory of the year data files, ends in "/"
   std::string ConfiguredDataPath = "./";  // the copy written to line 1 of calnew2.cfg
+  std::string ConfigFile = "calnew2.cfg";  // the start-up file read and written
   bool ColourDisplay = true;              // line 2 of calnew2.cfg was "c"
   bool ConfigInvalid = false;             // calnew2.cfg is to be rewritten in full
   int DataYear = 0;                       // year of the data set (record 1 of calendy.dat)

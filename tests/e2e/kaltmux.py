@@ -152,6 +152,22 @@ class KalTmux:
     def alternate_screen(self):
         return self._display("#{alternate_on}") == "1"
 
+    def pane_tty(self):
+        """The terminal device the program runs on."""
+        return self._display("#{pane_tty}")
+
+    def bell_rung(self):
+        """True once the program has rung the bell (the session is never attached, so tmux
+        keeps the mark)."""
+        return self._display("#{window_bell_flag}") == "1"
+
+    def wait_bell(self, timeout=10.0):
+        deadline = time.monotonic() + timeout
+        while not self.bell_rung():
+            if time.monotonic() > deadline:
+                raise TmuxError("no bell; screen:\n%s" % self.screen())
+            time.sleep(0.02)
+
     def size(self):
         w, h = self._display("#{pane_width} #{pane_height}").split()
         return int(w), int(h)

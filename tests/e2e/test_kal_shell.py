@@ -159,7 +159,7 @@ class KalShell(unittest.TestCase):
             r = subprocess.run([KAL, flag], capture_output=True, text=True, timeout=10)
             self.assertEqual(r.returncode, 0)
             self.assertTrue(r.stdout.strip())
-            self.assertEqual(len(r.stdout.strip().split("\n")) <= 5, True)
+            self.assertLessEqual(len(r.stdout.strip().split("\n")), 20)  # one screen
 
 
 if __name__ == "__main__":

@@ -28,7 +28,8 @@ class Keys(unittest.TestCase):
         # No signals and no flow control from keys: these are ordinary keys.
         ("C-c", "3"), ("C-z", "26"), ("C-\\", "28"), ("C-s", "19"), ("C-q", "17"),
         (("text", "a"), "97"), (("text", "é"), "130"), (("text", "ß"), "225"),
-        (("text", "€"), None),  # no glyph in the code page: dropped
+        (("text", "€"), None),  # no glyph in the code page: the bell, nothing typed
+        (("text", "—"), "45"),  # typographic dash: a plain one
         (("text", "z"), "122"),
     ]
 
@@ -46,6 +47,7 @@ class Keys(unittest.TestCase):
                 n += 1
                 t.wait_for("Key %d: %s" % (n, shown), timeout=5)
             self.assertIsNone(t.exited())
+            self.assertTrue(t.bell_rung(), "the euro sign went without a bell")
 
     def test_keys_arrive_as_dos_codes(self):
         self.run_keys()
@@ -99,14 +101,31 @@ class Display(unittest.TestCase):
             t.resize(60, 20)
             t.wait_for("at least 80 x 25 (it is 60 x 20)")
             self.assertNotIn("Key probe:", t.screen())
-            t.keys("F1")  # keys still count while the notice shows
+            self.assertIn("Keys do nothing until then.", t.screen())
+            t.keys("F1")  # not acted on blind: only the bell tells of it
+            t.wait_bell()
             t.resize(100, 30)
-            t.wait_for("Key 1: 0 59 F1")
+            t.wait_for("Key probe:")  # tmux resizes the pane a moment after the window
+            t.send("z")
+            t.wait_for("Key 1: 122")
             lines = t.screen().split("\n")
             self.assertTrue(lines[0].startswith("Key probe:"))
             self.assertEqual(lines[24], " " * 79 + "#")  # placed at the top left
             self.assertEqual(lines[25], "")
             self.assertNotIn("at least", t.screen())
+
+
+    def test_ctrl_l_repaints_the_terminal(self):
+        with KalTmux([PROBE]) as t:
+            t.wait_for("Key probe:")
+            with open(t.pane_tty(), "w") as tty:  # another program writes on the screen
+                tty.write("\x1b[10;10HNOISE FROM ELSEWHERE")
+            t.wait_for("NOISE FROM ELSEWHERE")
+            t.keys("C-l")
+            t.wait_gone("NOISE FROM ELSEWHERE")
+            self.assertTrue(t.row(1).startswith("Key probe:"))
+            t.send("z")
+            t.wait_for("Key 1: 122")  # Ctrl-L itself never reached the program
 
 
 class Endings(unittest.TestCase):

@@ -120,6 +120,18 @@ const EditCase kCases[] = {
     {"maxLength 0 counts as 1", EditForm::Prompt, "", 0, 80, kNone, "ab<Enter>", "b", 1},
     {"wrapped field: Right crosses the row end", EditForm::Edit, "abcdefghijkl", 30, 10, kNone,
      "<Down><Left><Left><Right><Right><Enter>", "abcdefghijkl", 11},
+    {"Ctrl-A to the start, Ctrl-E past the end", EditForm::Edit, "abc", 10, 80, kInsert,
+     "<Ctrl-A>x<Ctrl-E>y<Enter>", "xabcy", 6},
+    {"Ctrl-E on a full field stays on the last place", EditForm::Edit, "abc", 3, 80, kNone,
+     "<Ctrl-E>x<Enter>", "abx", 3},
+    {"Ctrl-E keeps the proposal for editing", EditForm::Edit, "phone", 20, 80, kReplaceOnType,
+     "<Ctrl-E>s<Ctrl-A>x<Enter>", "xhones", 2},
+    {"proposal still replaced after Ctrl-A", EditForm::Edit, "phone", 20, 80, kReplaceOnType,
+     "<Ctrl-A>x<Enter>", "x", 2},
+    {"Ctrl-A back across rows of a wrapped field", EditForm::Prompt, "", 30, 10, kNone,
+     "abcdefghijkl<Ctrl-A>z<Enter>", "zbcdefghijkl", 2},
+    {"Ctrl-A and Ctrl-E in VSK's form", EditForm::Vsk, "", 20, 80, kInsert,
+     "bc<Ctrl-A>a<Ctrl-E>d<Enter>", "abcd", 5},
 };
 
 void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name << " keys " << c.keys; }

@@ -27,6 +27,9 @@ TEST(BatchArguments, Table) {
   } cases[] = {
       {{}, BatchOptions::Interactive, "./"},
       {{"--help"}, BatchOptions::Help, "./"},
+      {{"-h"}, BatchOptions::Help, "./"},
+      {{"--version"}, BatchOptions::Version, "./"},
+      {{"-V"}, BatchOptions::Version, "./"},
       {{"--year", "2026", "--yes"}, BatchOptions::Batch, "./"},
       {{"--yes", "--dir", "/tmp/x", "--year", "1988"}, BatchOptions::Batch, "/tmp/x/"},
       {{"--year", "3000", "--yes", "--dir", "d/"}, BatchOptions::Batch, "d/"},
@@ -106,13 +109,29 @@ TEST_F(BatchRun, RefusalsTouchNothing) {
   FreeSpaceOf = [](const std::string&) -> std::int64_t { return 600000; };
   EXPECT_EQ(Run(), 0);
 
-  std::FILE* sink = std::fopen("/dev/null", "w");
-  const fs::path missing = dir.path() / "missing";
+  // A directory cannot be made below a file.
+  std::FILE* err = std::tmpfile();
+  const fs::path underFile = dir.path() / "calendy.dat" / "2027";
   EXPECT_EQ(
-      RunBatch(ParseArguments({"--year", "1993", "--yes", "--dir", missing.string()}), sink, sink),
+      RunBatch(ParseArguments({"--year", "1993", "--yes", "--dir", underFile.string()}), err, err),
       1);
+  std::rewind(err);
+  char line[200] = {};
+  ASSERT_NE(std::fgets(line, sizeof line, err), nullptr);
+  EXPECT_STREQ(line, ("VSK: cannot make the directory " + (dir.path() / "calendy.dat").string() +
+                      "; formatting not done\n")
+                         .c_str());
+  std::fclose(err);
+}
+
+TEST_F(BatchRun, MissingDirectoryAndParentsAreMade) {
+  std::FILE* sink = std::fopen("/dev/null", "w");
+  const fs::path missing = dir.path() / "a" / "b" / "2027";
+  EXPECT_EQ(
+      RunBatch(ParseArguments({"--year", "2027", "--yes", "--dir", missing.string()}), sink, sink),
+      0);
   std::fclose(sink);
-  EXPECT_FALSE(fs::exists(missing));
+  EXPECT_EQ(fs::file_size(missing / "calendy.dat"), 104980u);
 }
 
 TEST_F(BatchRun, AYearFileThatIsALinkIsRefusedTouchingNothing) {

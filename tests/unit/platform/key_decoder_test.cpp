@@ -99,3 +99,48 @@ TEST(KeyDecoder, SilenceEndsEscOrDropsAPartialSequence) {
   EXPECT_EQ(keys, "~");
   EXPECT_FALSE(d.Pending());
 }
+
+TEST(KeyDecoder, TypographicCharactersArePlainAndTheRestRingTheBell) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string keys;
+    bool bell;
+  };
+  const Case cases[] = {
+      {"em and en dash", "x\xe2\x80\x94y\xe2\x80\x93z", "x-y-z", false},
+      {"curly single quotes", "\xe2\x80\x98x\xe2\x80\x99", "'x'", false},
+      {"curly double quotes", "\xe2\x80\x9cx\xe2\x80\x9d", "\"x\"", false},
+      {"no-break space is a blank, not byte 255", "x\xc2\xa0y", "x y", false},
+      {"ellipsis", "so\xe2\x80\xa6", "so...", false},
+      {"the code page's own letters", "M\xc3\xbcller", "M\x81ller", false},
+      {"whole sentence", "Dr. M\xc3\xbcller \xe2\x80\x94 bring X-rays",
+       "Dr. M\x81ller - bring X-rays", false},
+      {"euro", "x\xe2\x82\xacy", "xy", true},
+      {"emoji", "\xf0\x9f\x98\x80", "", true},
+      {"broken utf-8", "\xc3x", "x", true},
+      {"stray high byte", "\x80x", "x", true},
+      {"half a character at the end", "x\xe2\x80", "x", true},
+  };
+  for (const Case& c : cases) {
+    KeyDecoder d;
+    std::string keys;
+    d.Feed(c.bytes, keys);
+    d.Timeout(keys);
+    EXPECT_EQ(Printable(keys), Printable(c.keys)) << c.what;
+    EXPECT_EQ(d.TakeBell(), c.bell) << c.what;
+    EXPECT_FALSE(d.TakeBell()) << c.what << ": taken once";
+  }
+}
+
+TEST(KeyDecoder, CtrlLAsksForARepaintAndIsNoKey) {
+  KeyDecoder d;
+  std::string keys;
+  d.Feed("x\x0cy", keys);
+  EXPECT_EQ(keys, "xy");
+  EXPECT_TRUE(d.TakeRepaint());
+  EXPECT_FALSE(d.TakeRepaint());
+  d.Feed("\x0b", keys); // Ctrl-K stays a key
+  EXPECT_EQ(keys, "xy\x0b");
+  EXPECT_FALSE(d.TakeRepaint());
+}

@@ -112,9 +112,10 @@ TEST_F(MainLoop, ToolRequestsChooseNoDay) {
     shell::flags.CommandTyped = true;
     shell::flags.AwaitCommand = true;
     commands::nav.CommandText = command;
-    // The index utility is left at once; the calendar waits for a key (no calendar file here).
+    // The index utility and the options are left at once; the calendar waits for a key (no
+    // calendar file here).
     const std::string_view tool = command;
-    Headless(tool == "index" ? "<Esc>" : tool == "calendar" ? "x" : "");
+    Headless(tool == "calendar" ? "x" : "<Esc>");
     shell::Dispatch();
     EXPECT_TRUE(shell::flags.NoPageToLoad);
     EXPECT_TRUE(shell::flags.AwaitCommand);

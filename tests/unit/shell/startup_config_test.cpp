@@ -9,9 +9,9 @@
 #include "console/console_state.h"
 #include "platform/files.h"
 #include "platform/screen.h"
+#include "program_state.h"
 #include "shell/startup_config.h"
 #include "shell/state.h"
-#include "program_state.h"
 #include "test_support.h"
 #include "year_fixture.h"
 
@@ -162,6 +162,31 @@ TEST_F(StartupConfig, StartupArgumentAsksEvenWithAGoodFile) {
   EXPECT_NE(ScreenText().find("Default directory is /old/"), std::string::npos);
   EXPECT_EQ(path, "/old/");
   EXPECT_EQ(Config(), "/old/\r\nm\r\n");
+}
+
+TEST_F(StartupConfig, TheFileFoundElsewhereIsReadAndRewrittenInItsPlace) {
+  const std::string elsewhere = dir.str() + "user/calnew2.cfg";
+  std::filesystem::create_directories(dir.path() / "user");
+  PutFileBytes(elsewhere, "/data/\r\nc\r\n1\r\n2\r\n3\r\n4\r\n99\r\n6\r\n");
+  shell::startup.ConfigFile = elsewhere;
+  std::string path;
+  shell::ReadStartupConfig(path, false);
+  shell::ReadConfigColours();
+  EXPECT_EQ(path, "/data/");
+  ASSERT_TRUE(shell::startup.ConfigInvalid);
+  shell::startup.ConfiguredDataPath = path;
+  shell::WriteStartupConfig();
+  EXPECT_EQ(FileBytes(elsewhere), "/data/\r\nc\r\n0\r\n5\r\n6\r\n1\r\n14\r\n15\r\n");
+  EXPECT_FALSE(std::filesystem::exists("calnew2.cfg"));
+}
+
+TEST_F(StartupConfig, FirstRunWritesTheNamedFileMakingItsDirectory) {
+  shell::startup.ConfigFile = dir.str() + "new/kalmote/calnew2.cfg";
+  Headless("c/data/<Enter>c");
+  std::string path;
+  shell::ReadStartupConfig(path, false);
+  EXPECT_EQ(FileBytes(shell::startup.ConfigFile), "/data/\r\nc\r\n");
+  EXPECT_FALSE(std::filesystem::exists("calnew2.cfg"));
 }
 
 TEST_F(StartupConfig, ExitAtTheDialogEndsCleanly) {
