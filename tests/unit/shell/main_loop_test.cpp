@@ -49,7 +49,7 @@ protected:
   void SetUp() override {
     ResetProgramState();
     platform::SetClock(platform::DateTime{2027, 3, 15, 1, 9, 0, 0, 0});
-    WriteYearFile(year.str(), "calendy.dat", 2027, 181);
+    WriteWholeYear(year.str(), 2027);
     PutFileBytes(year.str() + "calindex.dat", "dentist\r\n\r\n");
     PutFileBytes(year.str() + "jorindex.dat", "");
     PutFileBytes(year.str() + "newindex.dat", "");
