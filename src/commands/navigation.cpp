@@ -13,6 +13,7 @@
 #include "console/edit_engine.h"
 #include "console/key_reader.h"
 #include "console/text_routines.h"
+#include "index/index_catch_up.h"
 #include "index/index_upkeep.h"
 #include "index/topic_state.h"
 #include "platform/colour_numbers.h"
@@ -141,6 +142,8 @@ void SwapYearData() {
   if (shell::flags.QuitRequested) return;
   for (int book = 1; book <= 3; ++book)
     topics::OpenBookIndex(book);
+  for (int book = 1; book <= 3; ++book)
+    topics::CatchUpIndex(book);
 }
 
 void ShowErrorBox(bool outOfRange) {

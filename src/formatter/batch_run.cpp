@@ -95,6 +95,16 @@ int RunBatch(const BatchOptions& options, std::FILE* out, std::FILE* err) {
                  failedPart.c_str());
     return kRefused;
   }
+  if (const std::string linked = LinkedYearFile(dir); !linked.empty()) {
+    std::fprintf(err, "VSK: %s%s is a symbolic link; formatting not done\n", dir.c_str(),
+                 linked.c_str());
+    return kRefused;
+  }
+  if (long holder = 0; YearOpenInKal(dir, holder)) {
+    std::fprintf(err, "VSK: the year in %s is open in kal (process %ld); formatting not done\n",
+                 dir.c_str(), holder);
+    return kRefused;
+  }
   switch (ProbeDirectory(dir)) {
   case ProbeResult::Writable:
     break;

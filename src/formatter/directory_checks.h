@@ -11,6 +11,14 @@ constexpr std::int64_t kFreeSpaceNeeded = 600000;
 
 enum class ProbeResult { Writable, CannotCreate, CannotDelete };
 
+// The first of the year's file names in dir ("/"-ended) that is a symbolic link, or "" when
+// none is: a year file is never written through a link.
+std::string LinkedYearFile(const std::string& dir);
+
+// True when a kal has the year in dir open: its files are not to be replaced under it. The
+// lock taken to find out is held until VSK ends.
+bool YearOpenInKal(const std::string& dir, long& holderPid);
+
 // Creates a fresh file (a unique "pivextst" name, never an existing file) in dir ("/"-ended)
 // and removes it again.
 ProbeResult ProbeDirectory(const std::string& dir);

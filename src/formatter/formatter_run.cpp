@@ -68,6 +68,24 @@ void ShowProbeRefusal(ProbeResult probe) {
   WriteLn("check disk and re-run VSK");
 }
 
+void ShowLinkRefusal(const std::string& name) {
+  ClrScr();
+  Bell();
+  WriteLn();
+  WriteLn(name + " in this directory is a symbolic link.");
+  WriteLn("VSK writes year files only as themselves:");
+  WriteLn("remove the link and re-run VSK");
+}
+
+void ShowYearOpenRefusal(long holder) {
+  ClrScr();
+  Bell();
+  WriteLn();
+  WriteLn("The year in this directory is open in kal" +
+          (holder > 0 ? " (process " + std::to_string(holder) + ")" : std::string()) + ".");
+  WriteLn("Quit that kal and re-run VSK");
+}
+
 void ShowSpaceRefusal() {
   ClrScr();
   Bell();
@@ -124,6 +142,14 @@ RunOutcome RunFormatter(const std::string& dir) {
     return Stop();
   }
 
+  if (const std::string linked = LinkedYearFile(dir); !linked.empty()) {
+    ShowLinkRefusal(linked);
+    return Stop();
+  }
+  if (long holder = 0; YearOpenInKal(dir, holder)) {
+    ShowYearOpenRefusal(holder);
+    return Stop();
+  }
   if (const ProbeResult probe = ProbeDirectory(dir); probe != ProbeResult::Writable) {
     ShowProbeRefusal(probe);
     return Stop();

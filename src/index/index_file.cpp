@@ -84,13 +84,26 @@ void FillIndex(const std::vector<std::string>& lines, BookIndex& index, int last
 
 int LoadIndex(int book) {
   platform::TextFile file;
-  int rc = file.OpenRead(shell::startup.DataPath + IndexFileName(book));
+  int rc = file.OpenRead(shell::startup.DataPath + IndexFileName(book),
+                         platform::TextFile::Links::Refuse);
   if (rc != platform::io::Ok) return rc;
+  // 50 topics marked on every day fill some 75 KB; a file far beyond that is no index of ours,
+  // and reading it would take memory and time without end.
+  if (const std::int64_t size = file.Size(); size < 0 || size > kMaxIndexBytes) {
+    file.Close();
+    return platform::io::ReadError;
+  }
   std::vector<std::string> lines;
   std::string line;
+  std::int64_t bytes = 0;
   while (!file.Eof()) {
     rc = file.ReadLine(line);
     if (rc != platform::io::Ok) break;
+    bytes += static_cast<std::int64_t>(line.size()) + 1;
+    if (bytes > kMaxIndexBytes) { // grown while being read
+      rc = platform::io::ReadError;
+      break;
+    }
     lines.push_back(line);
   }
   file.Close();

@@ -1,6 +1,7 @@
 // Topic index files: one text file per book, two lines per topic.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,9 @@ namespace topics {
 inline std::size_t MapSlot(int topic, int day) {
   return static_cast<std::size_t>(topic - 1) * kDaysInMap + static_cast<std::size_t>(day - 1);
 }
+
+// An index file larger than this is treated as damaged, unread.
+constexpr std::int64_t kMaxIndexBytes = 1 << 20;
 
 const char* IndexFileName(int book); // 1 "calindex.dat", 2 "jorindex.dat", 3 "newindex.dat"
 int LoadIndex(int book);             // DOS result code

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -65,6 +66,8 @@ int FromErrno(int err, Doing doing, const std::string& path) {
   switch (err) {
   case ENOENT:
     return IsDirectory(DirectoryPart(path)) ? io::FileNotFound : io::PathNotFound;
+  case ELOOP: // a link in the place of one of our files is none of ours
+    return io::FileNotFound;
   case ENOTDIR:
   case ENAMETOOLONG:
     return io::PathNotFound;
@@ -151,7 +154,7 @@ int RecordFile::Open(const std::string& path, bool forWriting) {
   if (int code = Faulted(FileOp::Open)) return code;
   path_ = path;
   // Never O_TRUNC: a data file is only ever written record by record, in place.
-  return OpenRegular(path, forWriting ? O_RDWR : O_RDONLY,
+  return OpenRegular(path, (forWriting ? O_RDWR : O_RDONLY) | O_NOFOLLOW,
                      forWriting ? Doing::OpenWrite : Doing::OpenRead, fd_);
 }
 
@@ -159,7 +162,7 @@ int RecordFile::Create(const std::string& path) {
   if (fd_ >= 0) Close();
   if (int code = Faulted(FileOp::Create)) return code;
   path_ = path;
-  return OpenRegular(path, O_RDWR | O_CREAT | O_TRUNC, Doing::OpenWrite, fd_);
+  return OpenRegular(path, O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW, Doing::OpenWrite, fd_);
 }
 
 int RecordFile::Seek(std::int64_t record) {
@@ -228,7 +231,7 @@ TextFile::~TextFile() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-int TextFile::OpenRead(const std::string& path) {
+int TextFile::OpenRead(const std::string& path, Links links) {
   if (fd_ >= 0) Close();
   if (int code = Faulted(FileOp::Open)) return code;
   path_ = path;
@@ -236,7 +239,8 @@ int TextFile::OpenRead(const std::string& path) {
   buffer_.clear();
   pos_ = 0;
   atEnd_ = false;
-  return OpenRegular(path, O_RDONLY, Doing::OpenRead, fd_);
+  return OpenRegular(path, O_RDONLY | (links == Links::Refuse ? O_NOFOLLOW : 0), Doing::OpenRead,
+                     fd_);
 }
 
 int TextFile::Create(const std::string& path) {
@@ -244,7 +248,7 @@ int TextFile::Create(const std::string& path) {
   if (int code = Faulted(FileOp::Create)) return code;
   path_ = path;
   writing_ = true;
-  return OpenRegular(path, O_WRONLY | O_CREAT | O_TRUNC, Doing::OpenWrite, fd_);
+  return OpenRegular(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, Doing::OpenWrite, fd_);
 }
 
 int TextFile::OpenAppend(const std::string& path) {
@@ -252,7 +256,7 @@ int TextFile::OpenAppend(const std::string& path) {
   if (int code = Faulted(FileOp::Open)) return code;
   path_ = path;
   writing_ = true;
-  return OpenRegular(path, O_WRONLY | O_APPEND, Doing::OpenWrite, fd_);
+  return OpenRegular(path, O_WRONLY | O_APPEND | O_NOFOLLOW, Doing::OpenWrite, fd_);
 }
 
 int TextFile::Fill() {
@@ -299,6 +303,12 @@ int TextFile::ReadLine(std::string& line) {
     }
     if (int code = Fill()) return code;
   }
+}
+
+std::int64_t TextFile::Size() const {
+  struct stat st {};
+  if (fd_ < 0 || ::fstat(fd_, &st) != 0) return -1;
+  return static_cast<std::int64_t>(st.st_size);
 }
 
 bool TextFile::Eof() {
@@ -361,6 +371,11 @@ bool FileExists(const std::string& path) {
 }
 
 bool DirectoryExists(const std::string& path) { return IsDirectory(path); }
+
+bool IsSymbolicLink(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
 
 int CreateDirectories(const std::string& path, std::string& failedPart) {
   if (path.empty() || IsDirectory(path)) return io::Ok;
@@ -464,6 +479,25 @@ int ListDirectory(const std::string& dir, std::vector<DirEntry>& entries) {
   std::sort(entries.begin(), entries.end(),
             [](const DirEntry& a, const DirEntry& b) { return a.name < b.name; });
   return entries.empty() ? io::NoMoreFiles : io::Ok;
+}
+
+std::vector<std::string> RegularFileNames(const std::string& dir) {
+  std::vector<std::string> names;
+  DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+  if (d == nullptr) return names;
+  const int dfd = ::dirfd(d);
+  while (const dirent* e = ::readdir(d)) {
+    struct stat st {};
+    if (::fstatat(dfd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+      names.emplace_back(e->d_name);
+  }
+  ::closedir(d);
+  return names;
+}
+
+bool ProcessExists(long pid) {
+  if (pid <= 0) return false;
+  return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
 
 std::string ExpandHome(const std::string& path) {

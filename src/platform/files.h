@@ -27,7 +27,8 @@ constexpr int FileNotOpen = 103;  // an operation on a file that is not open
 constexpr int kRecordSize = 580;
 
 // A file of fixed 580-byte records. Opened for one operation and closed again by its user.
-// Writes never truncate: records are written in place.
+// Writes never truncate: records are written in place. A symbolic link in the file's place is
+// never followed: it is reported as FileNotFound.
 class RecordFile {
  public:
   RecordFile() = default;
@@ -53,7 +54,8 @@ class RecordFile {
   std::string path_;  // for telling a missing file from a missing directory
 };
 
-// A text file of lines. Lines written end in CR LF; lines read may end in LF or CR LF.
+// A text file of lines. Lines written end in CR LF; lines read may end in LF or CR LF. Files
+// are written only as themselves, never through a symbolic link in their place.
 class TextFile {
  public:
   TextFile() = default;
@@ -61,7 +63,10 @@ class TextFile {
   TextFile& operator=(const TextFile&) = delete;
   ~TextFile();
 
-  int OpenRead(const std::string& path);
+  // Refuse: a symbolic link in the file's place is reported as FileNotFound (our own data).
+  enum class Links { Follow, Refuse };
+  int OpenRead(const std::string& path, Links links = Links::Follow);
+  std::int64_t Size() const;  // bytes in the open file; -1 when unknown
   int Create(const std::string& path);  // new or truncated
   int OpenAppend(const std::string& path);
   int ReadLine(std::string& line);  // at the end of the file: line empty, Eof() true
@@ -86,6 +91,7 @@ int DeleteFile(const std::string& path);
 int RenameFile(const std::string& from, const std::string& to);
 bool FileExists(const std::string& path);  // a regular file
 bool DirectoryExists(const std::string& path);
+bool IsSymbolicLink(const std::string& path);  // the name itself is a link (dangling or not)
 // Makes the directory and any missing parents, as mkdir -p does. 0 when it exists afterwards;
 // else the error of the part that could not be made (message: the part's path).
 int CreateDirectories(const std::string& path, std::string& failedPart);
@@ -111,6 +117,13 @@ struct DirEntry {
 };
 // The regular files of a directory (no dot-files), sorted by name. NoMoreFiles when empty.
 int ListDirectory(const std::string& dir, std::vector<DirEntry>& entries);
+
+// The names of every regular file of a directory, dot-files included, unsorted (links and
+// other kinds left out); empty when it cannot be read.
+std::vector<std::string> RegularFileNames(const std::string& dir);
+
+// True while a process of that number exists (one of another user's counts too).
+bool ProcessExists(long pid);
 
 // Expands a leading "~" to $HOME; everything else is left as typed.
 std::string ExpandHome(const std::string& path);

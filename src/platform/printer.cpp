@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "platform/files.h"
@@ -31,12 +32,46 @@ PrintJob& Job() {
 
 bool IsPipe(const std::string& dest) { return !dest.empty() && dest[0] == '|'; }
 
+// The words of a command: blanks part them, and double quotes keep blanks inside one
+// ("|lp -d \"office printer\""). A backslash before a quote or another backslash takes it as
+// it stands. No other shell syntax means anything.
 std::vector<std::string> Words(const std::string& command) {
   std::vector<std::string> words;
-  std::istringstream in(command);
-  for (std::string w; in >> w;)
-    words.push_back(w);
+  std::string word;
+  bool inWord = false, quoted = false;
+  for (std::size_t i = 0; i < command.size(); ++i) {
+    const char c = command[i];
+    if (c == '\\' && i + 1 < command.size() && (command[i + 1] == '"' || command[i + 1] == '\\')) {
+      word += command[++i];
+      inWord = true;
+    } else if (c == '"') {
+      quoted = !quoted;
+      inWord = true;
+    } else if (!quoted && (c == ' ' || c == '\t')) {
+      if (inWord) words.push_back(word);
+      word.clear();
+      inWord = false;
+    } else {
+      word += c;
+      inWord = true;
+    }
+  }
+  if (inWord) words.push_back(word);
   return words;
+}
+
+// Opens a destination file for appending without waiting: a FIFO nobody reads or a device
+// that is not ready fails at once instead of hanging the program. Writes then block again,
+// as a printer that accepted the job takes its time.
+int OpenDestination(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+  if (fd < 0) return -1;
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
 }
 
 bool Executable(const std::string& path) {
@@ -113,7 +148,7 @@ bool OpenJob(PrintJob& job) {
   if (IsPipe(dest)) {
     if (!StartSpooler(dest.substr(1), job)) return false;
   } else {
-    job.fd = ::open(ExpandHome(dest).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    job.fd = OpenDestination(ExpandHome(dest));
     if (job.fd < 0) return false;
   }
   if (!job.closeAtExit) {
@@ -138,7 +173,7 @@ bool PrinterReady() {
     const std::vector<std::string> words = Words(dest.substr(1));
     return !words.empty() && CommandExists(words[0]);
   }
-  const int fd = ::open(ExpandHome(dest).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+  const int fd = OpenDestination(ExpandHome(dest));
   if (fd < 0) return false;
   ::close(fd);
   return true;

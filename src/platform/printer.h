@@ -1,6 +1,6 @@
 // The printer: the first parallel port carried over to a print destination named by
 // KAL_PRINTER, a path to append to or "|command args" to pipe to (default "|lpr"). A pipe is
-// started without a shell, on the words of the setting.
+// started without a shell, on the words of the setting (double quotes keep blanks in a word).
 #pragma once
 
 #include <string>

@@ -133,7 +133,7 @@ int TakeStopSignal() {
 }
 
 void CatchStopSignals() {
-  for (int sig : {SIGTERM, SIGHUP, SIGINT})
+  for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT})
     Install(sig, OnWakeSignal, SA_RESTART);
 }
 
@@ -173,6 +173,7 @@ bool StartTerminal() {
   Install(SIGTERM, OnWakeSignal, SA_RESTART);
   Install(SIGHUP, OnWakeSignal, SA_RESTART);
   Install(SIGINT, OnWakeSignal, SA_RESTART);
+  Install(SIGQUIT, OnWakeSignal, SA_RESTART);
 
   std::string error;
   std::unique_ptr<TerminalBackend> backend = TerminalBackend::Open(error);

@@ -13,12 +13,12 @@ bool StartTerminal();
 void StopTerminal();  // restores the terminal; safe to call twice
 bool TerminalHasColours();  // false on a terminal without colours or with NO_COLOR set
 
-// Run from the key wait (never from the signal handler) when SIGTERM, SIGHUP or SIGINT arrived,
+// Run from the key wait (never from the signal handler) when SIGTERM, SIGHUP, SIGINT or SIGQUIT arrived,
 // or the terminal went away: the program's orderly shutdown. When it returns, or none is set,
 // the terminal is restored and the program exits 0.
 void SetTerminateHandler(std::function<void()> handler);
 
-// For work that reads no key (VSK writing a year): the number of the SIGTERM, SIGHUP or SIGINT
+// For work that reads no key (VSK writing a year): the number of the SIGTERM, SIGHUP, SIGINT or SIGQUIT
 // that asked the program to end since the last call, or 0; the request is taken, so no key wait
 // acts on it afterwards.
 int TakeStopSignal();

@@ -26,32 +26,13 @@ HeldLock& Held() {
   return held;
 }
 
-int OpenErrorCode(int err) {
-  switch (err) {
-  case ENOENT:
-  case ELOOP: // a link in the file's place is no year file of ours
-    return io::FileNotFound;
-  case ENOTDIR:
-  case ENAMETOOLONG:
-    return io::PathNotFound;
-  case EMFILE:
-  case ENFILE:
-    return io::TooManyOpenFiles;
-  case EACCES:
-  case EPERM:
-    return io::AccessDenied;
-  default:
-    return io::DriveNotReady;
-  }
-}
-
 } // namespace
 
 int LockYear(const std::string& dataPath, long& holderPid) {
   holderPid = 0;
   const std::string path = dataPath + "calendy.dat";
   const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return OpenErrorCode(errno);
+  if (fd < 0) return OpenReadErrorCode(errno, path);
   auto& held = Held();
   if (held.fd >= 0) {
     // The same file already locked by us: a second flock on a new description would conflict

@@ -5,6 +5,7 @@
 
 #include "search/boolean_query.h"
 #include "search/expression_text.h"
+#include "search/query_plan.h"
 
 namespace search {
 namespace {
@@ -102,6 +103,7 @@ void CompileQuery(std::string_view request) {
     q.CompiledQuery.clear();
     q.QueryStatus = 2;
   }
+  BuildQueryPlan();
 }
 
 } // namespace search

@@ -1,50 +1,41 @@
-// Evaluating the compiled query. The compiled text is read node by node through views into it,
-// so an evaluation allocates nothing; a term's text is fetched only when its node is reached,
-// and "and"/"or" look at their right operand only when the left one leaves the value open.
+// Evaluating the compiled query. The query is run from its pre-parsed form, made once when it
+// was compiled: a line costs its term tests and a few steps, and allocates nothing. A term is
+// tested only when its step is reached; "and"/"or" jump past their right operand when the left
+// one settles the value.
 #include "search/boolean_query.h"
-#include "search/expression_text.h"
+#include "search/query_plan.h"
 
 namespace search {
-namespace {
-
-// Evaluates one node; sets `malformed` when the text is not a compiled query.
-bool EvaluateNode(std::string_view text, TermTest& termTest, bool& malformed) {
-  if (!NormaliseNode(text)) {
-    malformed = true;
-    return false;
-  }
-  const NodeParts parts = SplitNode(text);
-  switch (parts.kind) {
-  case NodeOr:
-    return EvaluateNode(parts.left, termTest, malformed) ||
-           EvaluateNode(parts.right, termTest, malformed);
-  case NodeAnd:
-    return EvaluateNode(parts.left, termTest, malformed) &&
-           EvaluateNode(parts.right, termTest, malformed);
-  case NodeNot:
-    return !EvaluateNode(parts.right, termTest, malformed);
-  case NodeTerm: {
-    const char letter = parts.left.size() == 1 ? parts.left.front() : '\0';
-    if (letter < 'b' || letter > query.LastTermLetter) break;
-    return termTest(query.TermTable[letter - 'a']);
-  }
-  default:
-    break;
-  }
-  malformed = true;
-  return false;
-}
-
-} // namespace
 
 bool EvaluateQuery(TermTest& termTest) {
-  if (query.QueryStatus == 2) return false;
-  bool malformed = false;
-  const bool value = EvaluateNode(query.CompiledQuery, termTest, malformed);
-  if (malformed) {
+  QueryState& q = query;
+  if (q.QueryStatus == 2) return false;
+  if (!QueryPlanCurrent()) BuildQueryPlan();
+  if (!q.PlanUsable) {
     // Every later evaluation of this query is false too.
-    query.QueryStatus = 2;
+    q.QueryStatus = 2;
     return false;
+  }
+  bool value = false;
+  std::size_t at = 0;
+  while (at < q.PlanSteps) {
+    const QueryStep& step = q.Plan[at];
+    switch (step.op) {
+    case QueryStep::Term:
+      value = termTest(q.TermTable[step.letter]);
+      ++at;
+      break;
+    case QueryStep::JumpIfFalse:
+      at = value ? at + 1 : step.target;
+      break;
+    case QueryStep::JumpIfTrue:
+      at = value ? step.target : at + 1;
+      break;
+    case QueryStep::Not:
+      value = !value;
+      ++at;
+      break;
+    }
   }
   return value;
 }

@@ -3,9 +3,20 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 namespace search {
+
+// One step of the pre-parsed query: the compiled text turned into a short program that
+// evaluates with "and"/"or" short-circuits and without reading the text again.
+struct QueryStep {
+  enum Op : std::uint8_t { Term, JumpIfFalse, JumpIfTrue, Not };
+  Op op = Term;
+  std::uint8_t letter = 0;  // Term: the term's letter
+  std::uint16_t target = 0; // jumps: the step to go on from
+};
+inline constexpr std::size_t kMaxQuerySteps = 256;
 
 struct QueryState {
   std::array<std::string, 26> TermTable; // [letter - 'a'] for b..z: the distinct terms
@@ -21,6 +32,13 @@ struct QueryState {
   int CompilePass = 0;           // 0 while registering terms, 1 while checking the compiled form
   std::string CurrentSearchLine; // the line under test, lower-cased (LineTermTest)
   std::array<std::string, 2> SearchPage; // the day under test: its two 250-character blocks
+  // The pre-parsed form of CompiledQuery, made once per compilation; PlanText and
+  // PlanLastLetter say what it was made from, so a changed query is parsed again.
+  std::array<QueryStep, kMaxQuerySteps> Plan{};
+  std::size_t PlanSteps = 0;
+  bool PlanUsable = false;
+  std::string PlanText;
+  char PlanLastLetter = 0;
 };
 inline QueryState query;
 

@@ -1,5 +1,6 @@
 // The two term tests: one line of a page, or the lines of a whole day page.
 #include <array>
+#include <cstring>
 
 #include "search/boolean_query.h"
 
@@ -16,11 +17,29 @@ bool EndsEntryList(std::string_view line) {
   return line.find_first_not_of(' ', rest) == std::string_view::npos;
 }
 
+// Whether text holds term: the first byte found by memchr, the rest compared in place. Lines are
+// short and terms shorter, so this beats the general searches, which prepare for long texts.
+bool Contains(std::string_view text, std::string_view term) {
+  if (term.empty()) return true;
+  if (term.size() > text.size()) return false;
+  const char first = term.front();
+  const char* at = text.data();
+  const char* const last = text.data() + (text.size() - term.size());
+  while (at <= last) {
+    at = static_cast<const char*>(std::memchr(at, first, static_cast<std::size_t>(last - at) + 1));
+    if (at == nullptr) return false;
+    std::size_t i = 1;
+    while (i < term.size() && at[i] == term[i])
+      ++i;
+    if (i == term.size()) return true;
+    ++at;
+  }
+  return false;
+}
+
 } // namespace
 
-bool LineTermTest(std::string_view term) {
-  return std::string_view(query.CurrentSearchLine).find(term) != std::string_view::npos;
-}
+bool LineTermTest(std::string_view term) { return Contains(query.CurrentSearchLine, term); }
 
 bool DayTermTest(std::string_view term) {
   std::array<char, kLineWidth> line;

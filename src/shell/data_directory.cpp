@@ -12,11 +12,14 @@
 #include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
+#include "platform/year_lock.h"
 #include "shell/data_path.h"
 #include "shell/data_year.h"
 #include "shell/disk_check.h"
 #include "shell/leap_change.h"
 #include "shell/state.h"
+#include "shell/year_guard.h"
+#include "shell/year_recovery.h"
 #include "store/record_layout.h"
 
 namespace shell {
@@ -41,6 +44,13 @@ int OpenDataFile(const std::string& directory) {
   return rc;
 }
 
+// A candidate refused after its lock was taken hands the lock back to the year in use.
+void KeepYearOf(const std::string& dataPath) {
+  if (platform::LockedYearPath().empty() || platform::LockedYearPath() == dataPath) return;
+  long holder = 0;
+  platform::LockYear(dataPath, holder);
+}
+
 void ShowDirectoryBox() {
   platform::TextColor(15);
   platform::TextBackground(1);
@@ -56,6 +66,8 @@ void CheckDataDirectory(int errorCode) {
   platform::TextBackground(0);
   platform::GotoXY(1, 3);
   bool quitting = false;
+  long holder = 0;
+  std::string incomplete; // a day file of the candidate that lacks records
   auto& nav = commands::nav;
 
   do {
@@ -64,7 +76,15 @@ void CheckDataDirectory(int errorCode) {
     if (nav.SwapYear) platform::ClrScr();
     if (errorCode != 0) {
       platform::ClrScr();
-      if (errorCode == platform::io::WriteProtected || errorCode == platform::io::WriteError) {
+      if (!incomplete.empty()) {
+        platform::WriteLn("YEAR INCOMPLETE: " + candidate + incomplete);
+        platform::WriteLn("lacks days of the year (re-run VSK)");
+        incomplete.clear();
+      } else if (errorCode == platform::io::LockViolation) {
+        platform::WriteLn("The year in " + candidate);
+        platform::WriteLn(HeldByText(holder));
+      } else if (errorCode == platform::io::WriteProtected ||
+                 errorCode == platform::io::WriteError) {
         platform::WriteLn(candidate + "is write protected");
       } else {
         platform::WriteLn("DATAFILE NOT FOUND IN " + candidate);
@@ -103,14 +123,21 @@ void CheckDataDirectory(int errorCode) {
       candidate = answer;
       platform::GotoXY(1, 3);
     }
+    // The year is ours before the write probe puts a file into its directory.
+    if (!quitting && errorCode == 0) errorCode = platform::LockYear(candidate, holder);
+    if (!quitting && errorCode == 0) RecoverDataDirectory(candidate);
     if (!quitting && errorCode == 0) errorCode = console::ProbeWritable(candidate);
-    if (quitting || errorCode != 0) continue;
-
     // A file too short for its first record, or one whose header holds no year, is no data
     // set: it is reported like a missing one and the user is asked again.
     int year = 0;
-    errorCode = ReadDataYear(candidate, year);
-    if (errorCode != 0) continue;
+    if (!quitting && errorCode == 0) errorCode = ReadDataYear(candidate, year);
+    // A year VSK did not finish fails at once, naming its file, not on some later day.
+    if (!quitting && errorCode == 0) incomplete = IncompleteYearFile(candidate, year);
+    if (!incomplete.empty()) errorCode = platform::io::ReadError;
+    if (quitting || errorCode != 0) {
+      KeepYearOf(startup.DataPath);
+      continue;
+    }
     startup.DataPath = candidate;
     startup.DataYear = year;
     startup.LeapFlag = store::LeapFlag(year);

@@ -13,6 +13,19 @@ std::string NormalizeDataPath(std::string typed) {
   return typed;
 }
 
+std::string DataPathProblem(const std::string& path) {
+  for (char c : path) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7f) return "The data path holds a control character";
+  }
+  // The final "/" kal adds to a typed path does not count.
+  const std::size_t length = path.size() - (!path.empty() && path.back() == '/' ? 1 : 0);
+  if (length > static_cast<std::size_t>(kMaxPathLength)) {
+    return "The data path is longer than " + std::to_string(kMaxPathLength) + " characters";
+  }
+  return {};
+}
+
 bool IsRemovablePath(const std::string& path) {
   return path.rfind("/media/", 0) == 0 || path.rfind("/mnt/", 0) == 0;
 }

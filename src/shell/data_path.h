@@ -11,6 +11,10 @@ constexpr int kMaxPathLength = 255;
 // appended when missing; never cut. Empty when nothing but blanks was typed.
 std::string NormalizeDataPath(std::string typed);
 
+// Why a data path cannot be used as it stands ("" when it can): a control byte (NUL included)
+// or more than kMaxPathLength characters. Such a path is refused, never cut or cleaned.
+std::string DataPathProblem(const std::string& path);
+
 // Removable media, where a disk may have to be put in first.
 bool IsRemovablePath(const std::string& path);
 

@@ -23,10 +23,27 @@ void OutOfMemory() {
   EndProgram(0);
 }
 
+// The reason names paths, and the notice goes to the user's own terminal: a control byte in a
+// directory name is shown as \xNN, never obeyed. Line ends stay.
+std::string Escaped(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte < 0x20 && c != '\n') || byte == 0x7f) {
+      char hex[5];
+      std::snprintf(hex, sizeof hex, "\\x%02x", byte);
+      out += hex;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 } // namespace
 
 std::string ExitNotice() {
-  std::string text = flags.EndReason;
+  std::string text = Escaped(flags.EndReason);
   if (!flags.CleanExit) {
     text += "IF YOU HAVE ENTERED IN DATA,\n";
     text += "THE INDEX MAY NOT BE UPDATED FOR THIS SESSION\n";

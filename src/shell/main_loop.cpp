@@ -5,12 +5,15 @@
 #include "commands/navigation_state.h"
 #include "console/console_state.h"
 #include "daypage/command_cycle.h"
+#include "daypage/hit_browser.h"
 #include "index/index_file.h"
 #include "index/index_upkeep.h"
 #include "index/index_utility.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "print/book_printing.h"
+#include "search/option_screen.h"
+#include "search/search_driver.h"
 #include "shell/disk_check.h"
 #include "shell/program_end.h"
 #include "shell/state.h"
@@ -45,7 +48,11 @@ void Dispatch() {
     flags.NoPageToLoad = true;
   }
   if (flags.RunSearch) {
-    // The search driver runs here, with SearchRunning set and JumpPending clear around it.
+    console::state.JumpPending = false;
+    console::state.SearchRunning = true;
+    search::SearchBook(daypage::BrowseHits);
+    console::state.SearchRunning = false;
+    console::state.JumpPending = false;
     flags.RunSearch = false;
   } else if (flags.CalendarRequested) {
     views::ShowCalendar();
@@ -58,9 +65,9 @@ void Dispatch() {
     topics::IndexUtility(print::PrintBook);
     console::state.IndexUtilityActive = false;
   } else if (flags.OptionsRequested) {
-    // Cleared as the options start, or they would reopen on every later turn; the search,
-    // export and print options run here with the CommandText.
+    // Cleared as the options start, or they would reopen on every later turn.
     flags.OptionsRequested = false;
+    search::OptionScreen(commands::nav.CommandText);
   }
 }
 

@@ -8,6 +8,7 @@
 #include "commands/date_tables.h"
 #include "commands/navigation_state.h"
 #include "console/console_state.h"
+#include "index/index_catch_up.h"
 #include "index/index_upkeep.h"
 #include "index/topic_state.h"
 #include "platform/clock.h"
@@ -20,6 +21,7 @@
 #include "shell/exit_procedure.h"
 #include "shell/startup_config.h"
 #include "shell/state.h"
+#include "shell/year_guard.h"
 #include "store/record_layout.h"
 
 namespace shell {
@@ -104,6 +106,9 @@ void StartUp(bool forceConfigDialog) {
   platform::TextColor(colours::state.TextColour);
   platform::TextBackground(0);
 
+  // Before anything is written: a year open in another kal ends this one unchanged.
+  RefuseYearHeldElsewhere(startup.DataPath);
+
   if (startup.ConfigInvalid) {
     colours::state.ConfiguredColours = colours::kFactoryColours;
     startup.ConfiguredDataPath = startup.DataPath;
@@ -132,6 +137,9 @@ void StartUp(bool forceConfigDialog) {
 
   for (int book = 1; book <= 3; ++book)
     topics::OpenBookIndex(book);
+  // Marks of pages saved before an unclean end reach the index now.
+  for (int book = 1; book <= 3; ++book)
+    topics::CatchUpIndex(book);
   topics::state.currentBook = 1;
 
   clip::state.ClipLine = std::string(store::kSlotWidth, ' ');

@@ -84,8 +84,11 @@ void ReadStartupConfig(std::string& dataPath, bool forceDialog) {
   std::vector<std::string> lines;
   const bool opened = ReadConfigLines(lines);
   bool good = opened && !lines.empty();
+  // A path with control bytes, or too long to keep whole, makes the file bad.
+  const std::string problem = good ? DataPathProblem(lines[0]) : std::string();
+  if (!problem.empty()) good = false;
   if (good) {
-    dataPath = NormalizeDataPath(lines[0].substr(0, kMaxPathLength));
+    dataPath = NormalizeDataPath(lines[0]);
     if (dataPath.empty()) dataPath = "./";
     stage = 1;
     if (lines.size() < 2) {
@@ -97,10 +100,10 @@ void ReadStartupConfig(std::string& dataPath, bool forceDialog) {
   } else {
     dataPath = "./";
   }
-  if (!good || forceDialog) ConfigDialog(good ? 0 : stage, good, dataPath);
+  if (!good || forceDialog) ConfigDialog(good ? 0 : stage, good, dataPath, problem);
 }
 
-void ConfigDialog(int stage, bool fileWasGood, std::string& dataPath) {
+void ConfigDialog(int stage, bool fileWasGood, std::string& dataPath, const std::string& problem) {
   platform::Window(20, 8, 80, 18);
   platform::TextColor(15);
   platform::TextBackground(1);
@@ -110,8 +113,12 @@ void ConfigDialog(int stage, bool fileWasGood, std::string& dataPath) {
     if (fileWasGood) {
       platform::WriteLn("Default directory is " + dataPath);
     } else {
-      platform::WriteLn(std::string("calnew2.cfg startup file not found in ") +
-                        "current directory");
+      if (problem.empty()) {
+        platform::WriteLn(std::string("calnew2.cfg startup file not found in ") +
+                          "current directory");
+      } else {
+        platform::WriteLn(problem + " in calnew2.cfg");
+      }
       platform::WriteLn();
       platform::WriteLn("data-file startup default is " + dataPath);
       startup.ConfigInvalid = true;
@@ -131,7 +138,11 @@ void ConfigDialog(int stage, bool fileWasGood, std::string& dataPath) {
     std::string typed;
     console::PromptLine(typed, kMaxPathLength, console::state.InsertMode);
     const std::string answer = NormalizeDataPath(typed);
-    if (!answer.empty()) dataPath = answer;
+    if (const std::string refused = DataPathProblem(answer); !refused.empty()) {
+      platform::WriteLn(refused + "; " + dataPath + " is kept");
+    } else if (!answer.empty()) {
+      dataPath = answer;
+    }
   } else {
     platform::WriteLn("Update color:");
   }

@@ -11,8 +11,10 @@ inline constexpr const char* kConfigFileName = "calnew2.cfg";
 // Reads lines 1 and 2 into dataPath and ColourDisplay; runs the dialog when the file is missing
 // or incomplete, or when forced by the "startup" argument.
 void ReadStartupConfig(std::string& dataPath, bool forceDialog);
-// The dialog; stage 0 asks the path, stage 1 only the colour choice.
-void ConfigDialog(int stage, bool fileWasGood, std::string& dataPath);
+// The dialog; stage 0 asks the path, stage 1 only the colour choice. problem, when given, says
+// why the file's data path was refused.
+void ConfigDialog(int stage, bool fileWasGood, std::string& dataPath,
+                  const std::string& problem = {});
 // Lines 3 to 8; sets ConfigInvalid when they are wrong.
 void ReadConfigColours();
 void WriteStartupConfig();

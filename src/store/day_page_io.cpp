@@ -12,6 +12,7 @@
 #include "shell/program_end.h"
 #include "shell/state.h"
 #include "store/day_page.h"
+#include "store/record_journal.h"
 #include "store/record_layout.h"
 
 namespace store {
@@ -146,14 +147,10 @@ void SaveDayPage() {
   for (;;) {
     platform::RecordFile file;
     OpenForSaving(file);
-    int rc = file.Seek(commands::nav.TargetDay - 1);
-    if (rc == platform::io::Ok) rc = file.Write(record.data());
-    // The record must be on the disk before the next command is read.
-    if (rc == platform::io::Ok) rc = file.Flush();
-    if (rc == platform::io::Ok) {
-      rc = file.Close();
-      if (rc == platform::io::Ok) break;
-    }
+    // The record must be on the disk, whole, before the next command is read.
+    const int rc = WriteRecordSafely(file, shell::startup.DataPath, commands::nav.FileNumber,
+                                     commands::nav.TargetDay, record);
+    if (rc == platform::io::Ok) break;
     if (rc == platform::io::WriteProtected) {
       file.Close();
       platform::ClrScr();
@@ -204,11 +201,11 @@ bool SaveDayPageQuietly() {
   const std::string record = EncodeRecord(DayPage.header, emitted, ordered);
   platform::RecordFile file;
   int rc = file.Open(DayFilePath(), true);
-  if (rc == platform::io::Ok) rc = file.Seek(commands::nav.TargetDay - 1);
-  if (rc == platform::io::Ok) rc = file.Write(record.data());
-  if (rc == platform::io::Ok) rc = file.Flush();
-  const int closed = file.Close();
-  if (rc != platform::io::Ok || closed != platform::io::Ok) return false;
+  if (rc == platform::io::Ok) {
+    rc = WriteRecordSafely(file, shell::startup.DataPath, commands::nav.FileNumber,
+                           commands::nav.TargetDay, record);
+  }
+  if (rc != platform::io::Ok) return false;
   TakeNewOrder(ordered, emitted);
   return true;
 }

@@ -18,6 +18,20 @@ KAL = os.environ.get("KAL_BIN", os.path.join(BUILD, "kal"))
 VSK = os.environ.get("VSK_BIN", os.path.join(BUILD, "VSK"))
 
 
+def kal_pid(session):
+    """The pid of kal itself, found among the processes under the pane."""
+    todo = [session._display("#{pane_pid}")]
+    while todo:
+        pid = todo.pop()
+        with open("/proc/%s/comm" % pid) as f:
+            if f.read().strip() == "kal":
+                return int(pid)
+        for task in os.listdir("/proc/%s/task" % pid):
+            with open("/proc/%s/task/%s/children" % (pid, task)) as f:
+                todo += f.read().split()
+    raise AssertionError("kal is not running")
+
+
 def make_year(directory, year):
     """Formats year into directory (made if missing) with VSK's batch mode."""
     os.makedirs(directory, exist_ok=True)

@@ -10,7 +10,7 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from kaldata import KAL, make_year, write_config  # noqa: E402
+from kaldata import KAL, kal_pid, make_year, write_config  # noqa: E402
 from kaltmux import KalTmux  # noqa: E402
 
 TODAY = {"KAL_TODAY": "2027-03-15"}  # a Monday
@@ -19,20 +19,6 @@ TODAY = {"KAL_TODAY": "2027-03-15"}  # a Monday
 # Runs kal and then reports its exit status and whether the terminal modes came back.
 WRAPPER = ('stty -g >"$0.before"; "$@"; echo "exit=$?"; stty -g >"$0.after"; '
            'cmp -s "$0.before" "$0.after" && echo "modes restored"; sleep 30')
-
-
-def kal_pid(session):
-    """The pid of kal itself, found among the processes under the pane."""
-    todo = [session._display("#{pane_pid}")]
-    while todo:
-        pid = todo.pop()
-        with open("/proc/%s/comm" % pid) as f:
-            if f.read().strip() == "kal":
-                return int(pid)
-        for task in os.listdir("/proc/%s/task" % pid):
-            with open("/proc/%s/task/%s/children" % (pid, task)) as f:
-                todo += f.read().split()
-    raise AssertionError("kal is not running")
 
 
 class KalShell(unittest.TestCase):
@@ -141,28 +127,32 @@ class KalShell(unittest.TestCase):
         self.assert_ended(t)
         self.assertIn("THE INDEX MAY NOT BE UPDATED FOR THIS SESSION", t.screen())
 
-    def test_sigterm_keeps_the_edit_in_progress_and_its_index(self):
-        write_config(self.work, self.year_dir)
-        index = os.path.join(self.year_dir, "calindex.dat")
-        with open(index, "wb") as f:
-            f.write(b"dentist\r\n\r\n")
-        t = self.start()
-        self.open_today(t)
-        self.command(t, "add")
-        t.wait_for("new entry:")
-        t.send("dentist at ten")
-        t.keys("Enter")
-        t.wait_for("highlight?")
-        t.send("n")
-        t.wait_gone("highlight?")  # add mode now asks for the next entry
-        os.kill(kal_pid(t), signal.SIGTERM)
-        self.assert_ended(t)
-        self.assertNotIn("INDEX MAY NOT BE UPDATED", t.screen())
-        with open(index, "rb") as f:
-            self.assertEqual(f.read(), b"dentist\r\n 74\r\n")
-        with open(os.path.join(self.year_dir, "calendy.dat"), "rb") as f:
-            f.seek(73 * 580 + 80)
-            self.assertEqual(f.read(14), b"dentist at ten")
+    def test_a_stop_signal_keeps_the_edit_in_progress_and_its_index(self):
+        for sig in (signal.SIGTERM, signal.SIGQUIT):
+            with self.subTest(signal=sig.name):
+                make_year(self.year_dir, 2027)
+                write_config(self.work, self.year_dir)
+                index = os.path.join(self.year_dir, "calindex.dat")
+                with open(index, "wb") as f:
+                    f.write(b"dentist\r\n\r\n")
+                t = self.start()
+                self.open_today(t)
+                self.command(t, "add")
+                t.wait_for("new entry:")
+                t.send("dentist at ten")
+                t.keys("Enter")
+                t.wait_for("highlight?")
+                t.send("n")
+                t.wait_gone("highlight?")  # add mode now asks for the next entry
+                os.kill(kal_pid(t), sig)
+                self.assert_ended(t)
+                self.assertNotIn("INDEX MAY NOT BE UPDATED", t.screen())
+                with open(index, "rb") as f:
+                    self.assertEqual(f.read(), b"dentist\r\n 74\r\n")
+                with open(os.path.join(self.year_dir, "calendy.dat"), "rb") as f:
+                    f.seek(73 * 580 + 80)
+                    self.assertEqual(f.read(14), b"dentist at ten")
+                t.close()
 
     def test_help_and_version(self):
         for flag in ("--help", "--version"):

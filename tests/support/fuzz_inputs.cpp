@@ -1,5 +1,7 @@
 #include "fuzz_inputs.h"
 
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <iterator>
 
@@ -18,6 +20,14 @@ std::vector<KeptInput> KeptFuzzInputs(const std::string& target) {
     }
   }
   return inputs;
+}
+
+void ExpectKeptInputsHold(const std::string& target,
+                          std::string (*violation)(std::string_view input)) {
+  const auto inputs = KeptFuzzInputs(target);
+  for (const KeptInput& input : inputs)
+    EXPECT_EQ(violation(input.bytes), "") << input.path;
+  EXPECT_GT(inputs.size(), 0u) << "no fuzz inputs for " << target;
 }
 
 }  // namespace testing_support

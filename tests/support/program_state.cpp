@@ -8,6 +8,7 @@
 #include "commands/menu_bar.h"
 #include "commands/navigation_state.h"
 #include "console/console_state.h"
+#include "daypage/browse_state.h"
 #include "formatter/formatter_state.h"
 #include "index/index_utility_state.h"
 #include "index/topic_state.h"
@@ -16,6 +17,9 @@
 #include "platform/headless.h"
 #include "platform/screen.h"
 #include "print/print_state.h"
+#include "search/hit_list_state.h"
+#include "search/query_state.h"
+#include "search/search_run_state.h"
 #include "search/search_state.h"
 #include "shell/state.h"
 #include "store/day_page.h"
@@ -42,7 +46,12 @@ void ResetProgramState() {
   store::DayPage = {};
   clip::state = {};
   search::options = {};
+  search::query = {};
+  search::hits = {};
+  search::run = {};
+  search::narrowing = {};
+  daypage::BrowsePage = {};
   formatter::state = {};
 }
 
-}  // namespace testing_support
+} // namespace testing_support

@@ -1,5 +1,10 @@
 #include "year_fixture.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <fstream>
@@ -29,9 +34,16 @@ void WriteYearFile(const std::string& directory, const std::string& fileName, in
   }
 }
 
-void UseYearDirectory(const TempDir& directory, int year) {
+void WriteWholeYear(const std::string& directory, int year) {
   const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-  WriteYearFile(directory.str(), "calendy.dat", year, leap ? 182 : 181);
+  for (int file = 1; file <= 6; ++file) {
+    WriteYearFile(directory, store::DataFileName(file), year,
+                  file % 2 == 1 ? (leap ? 182 : 181) : 184);
+  }
+}
+
+void UseYearDirectory(const TempDir& directory, int year) {
+  WriteWholeYear(directory.str(), year);
   shell::startup.DataPath = directory.str();
   shell::startup.DataYear = year;
   shell::PrepareDiskCheckFile();
@@ -65,6 +77,33 @@ std::string RecordOf(const std::string& path, int record) {
   const std::size_t offset = static_cast<std::size_t>(record - 1) * 580;
   if (bytes.size() < offset + 580) return {};
   return bytes.substr(offset, 580);
+}
+
+OtherWriter::OtherWriter(const std::string& directory) {
+  int ready[2], release[2];
+  if (::pipe(ready) != 0 || ::pipe(release) != 0) return;
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(release[1]); // the parent's close is then the end of the file
+    const int fd = ::open((directory + "calendy.dat").c_str(), O_RDONLY);
+    ::flock(fd, LOCK_EX);
+    char byte = 'x';
+    [[maybe_unused]] ssize_t n = ::write(ready[1], &byte, 1);
+    n = ::read(release[0], &byte, 1);
+    ::_exit(0);
+  }
+  pid_ = pid;
+  release_ = release[1];
+  ::close(release[0]);
+  char byte;
+  [[maybe_unused]] ssize_t n = ::read(ready[0], &byte, 1);
+  ::close(ready[0]);
+  ::close(ready[1]);
+}
+
+OtherWriter::~OtherWriter() {
+  if (release_ >= 0) ::close(release_);
+  if (pid_ > 0) ::waitpid(static_cast<pid_t>(pid_), nullptr, 0);
 }
 
 EndCatcher::EndCatcher() {

@@ -16,7 +16,11 @@ std::string GeneralListHeader(int year);
 void WriteYearFile(const std::string& directory, const std::string& fileName, int year,
                    int records);
 
-// Makes directory the data disk of a test: a fresh year file (calendy.dat) for year, the data
+// The six day files of a whole year, each with the records the year needs (kal refuses a
+// year that lacks any of its days).
+void WriteWholeYear(const std::string& directory, int year);
+
+// Makes directory the data disk of a test: the six fresh day files of year, the data
 // path and year set as start-up would set them, and the disk-check file taken from it.
 void UseYearDirectory(const TempDir& directory, int year = 2027);
 
@@ -43,6 +47,21 @@ public:
   ~EndCatcher();
   EndCatcher(const EndCatcher&) = delete;
   EndCatcher& operator=(const EndCatcher&) = delete;
+};
+
+// Another process holding the year in directory ("/"-ended) as a kal would, until the object
+// goes.
+class OtherWriter {
+public:
+  explicit OtherWriter(const std::string& directory);
+  ~OtherWriter();
+  OtherWriter(const OtherWriter&) = delete;
+  OtherWriter& operator=(const OtherWriter&) = delete;
+  long pid() const { return pid_; }
+
+private:
+  long pid_ = -1;
+  int release_ = -1; // closing it lets the process end
 };
 
 } // namespace testing_support

@@ -308,8 +308,8 @@ TEST_F(Navigation, HelpWordsShowTheCommandSummary) {
 
 TEST_F(Navigation, SwapSavesChangedIndexesAndOpensTheOtherYear) {
   testing_support::TempDir leapYear, commonYear;
-  testing_support::WriteYearFile(leapYear.str(), "calendy.dat", 2028, 182);
-  testing_support::WriteYearFile(commonYear.str(), "calendy.dat", 2027, 181);
+  testing_support::WriteWholeYear(leapYear.str(), 2028);
+  testing_support::WriteWholeYear(commonYear.str(), 2027);
   for (const char* index : {"calindex.dat", "jorindex.dat", "newindex.dat"})
     testing_support::PutFileBytes(commonYear.str() + index, "");
   testing_support::EndCatcher ending;

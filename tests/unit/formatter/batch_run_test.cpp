@@ -1,6 +1,9 @@
 #include "formatter/batch_run.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
@@ -9,6 +12,7 @@
 #include "formatter/directory_checks.h"
 #include "platform/files.h"
 #include "platform/terminal.h"
+#include "platform/year_lock.h"
 #include "test_support.h"
 
 using namespace formatter;
@@ -128,6 +132,47 @@ TEST_F(BatchRun, MissingDirectoryAndParentsAreMade) {
       0);
   std::fclose(sink);
   EXPECT_EQ(fs::file_size(missing / "calendy.dat"), 104980u);
+}
+
+TEST_F(BatchRun, AYearFileThatIsALinkIsRefusedTouchingNothing) {
+  TempDir other;
+  const std::string target = other.str() + "precious.txt";
+  for (const char* name : {"calendy.dat", "newsz.dat", "displcal.dat", "jorindex.dat"}) {
+    SCOPED_TRACE(name);
+    testing_support::PutFileBytes(target, "keep me");
+    fs::create_symlink(target, dir.path() / name);
+    EXPECT_EQ(Run(), 1);
+    EXPECT_EQ(testing_support::FileBytes(target), "keep me");
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir.path()))
+      ++entries;
+    EXPECT_EQ(entries, 1u); // the link alone
+    fs::remove(dir.path() / name);
+  }
+}
+
+TEST_F(BatchRun, AYearOpenInKalIsNotReplaced) {
+  EXPECT_EQ(Run(), 0);
+  platform::UnlockYear(); // VSK's own hold on the year it made ends with it
+  const std::string before = testing_support::FileBytes(dir.str() + "calendy.dat");
+  const pid_t child = ::fork();
+  if (child == 0) {
+    // Another process: a kal holding the year, until it is told to go.
+    long holder = 0;
+    if (platform::LockYear(dir.str(), holder) != platform::io::Ok) ::_exit(2);
+    ::pause();
+    ::_exit(0);
+  }
+  // Wait until the child holds it: then our own attempt is refused.
+  for (int i = 0; i < 500 && platform::YearLockHolder(dir.str() + "calendy.dat") != child; ++i)
+    ::usleep(10000);
+  EXPECT_EQ(platform::YearLockHolder(dir.str() + "calendy.dat"), child);
+  EXPECT_EQ(Run("1994"), 1);
+  EXPECT_EQ(testing_support::FileBytes(dir.str() + "calendy.dat"), before);
+  ::kill(child, SIGTERM);
+  ::waitpid(child, nullptr, 0);
+  EXPECT_EQ(Run("1994"), 0);
+  platform::UnlockYear();
 }
 
 TEST_F(BatchRun, IoErrorEndsWithItsNumber) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <string>
 #include <vector>
 
@@ -105,6 +107,35 @@ TEST_F(IndexFile, DamagedFilesLoadWhatIsSound) {
 
 TEST_F(IndexFile, MissingFileReportsItsCode) {
   EXPECT_EQ(topics::LoadIndex(1), platform::io::FileNotFound);
+}
+
+TEST_F(IndexFile, AFileFarTooBigForAnIndexIsDamagedAndNotRead) {
+  const std::string path = dir.str() + "calindex.dat";
+  // Sparse: 220 MB of nothing costs no disk, but reading it would cost memory and time.
+  PutFileBytes(path, "topic\r\n 1\r\n");
+  std::filesystem::resize_file(path, 220u << 20);
+  EXPECT_EQ(topics::LoadIndex(1), platform::io::ReadError);
+  EXPECT_EQ(Book(1).TopicCount, 0);
+
+  // The largest real index, 50 long names marked on every day, still loads.
+  std::string full;
+  for (int t = 1; t <= 50; ++t) {
+    full += std::string(49, 'a') + std::to_string(t % 10) + "\r\n";
+    for (int d = 1; d <= 365; ++d)
+      full += " " + std::to_string(d);
+    full += "\r\n";
+  }
+  ASSERT_LT(full.size(), static_cast<std::size_t>(topics::kMaxIndexBytes));
+  PutFileBytes(path, full);
+  EXPECT_EQ(topics::LoadIndex(1), 0);
+  EXPECT_EQ(Book(1).TopicCount, 50);
+}
+
+TEST_F(IndexFile, ALinkInPlaceOfTheIndexIsNoIndex) {
+  PutFileBytes(dir.str() + "elsewhere.txt", "secret\r\n 1\r\n");
+  std::filesystem::create_symlink(dir.str() + "elsewhere.txt", dir.str() + "calindex.dat");
+  EXPECT_EQ(topics::LoadIndex(1), platform::io::FileNotFound);
+  EXPECT_EQ(Book(1).TopicCount, 0);
 }
 
 TEST_F(IndexFile, AFailedWriteLeavesTheOldFileWhole) {

@@ -220,3 +220,27 @@ TEST_F(Files, HomeExpandsOnlyAtTheStart) {
   EXPECT_EQ(ExpandHome("a/~/b"), "a/~/b");
   EXPECT_EQ(ExpandHome("~other/x"), "~other/x");
 }
+
+TEST_F(Files, NoDataFileIsOpenedThroughALink) {
+  const std::string target = dir.str() + "elsewhere";
+  PutFileBytes(target, Record('t'));
+  const std::string link = dir.str() + "journaly.dat";
+  std::filesystem::create_symlink(target, link);
+  RecordFile records;
+  EXPECT_EQ(records.Open(link, true), io::FileNotFound);
+  EXPECT_EQ(records.Open(link, false), io::FileNotFound);
+  EXPECT_EQ(records.Create(link), io::FileNotFound);
+  TextFile text;
+  EXPECT_EQ(text.Create(link), io::FileNotFound);
+  EXPECT_EQ(text.OpenAppend(link), io::FileNotFound);
+  EXPECT_EQ(text.OpenRead(link, TextFile::Links::Refuse), io::FileNotFound);
+  EXPECT_EQ(FileBytes(target), Record('t'));
+  // A text file the user names may be reached through a link.
+  EXPECT_EQ(text.OpenRead(link), io::Ok);
+  text.Close();
+  // A data directory that is a link is as good as the directory.
+  const std::string linkedDir = dir.str() + "year";
+  std::filesystem::create_directory_symlink(dir.path(), linkedDir);
+  EXPECT_EQ(records.Open(linkedDir + "/elsewhere", true), io::Ok);
+  records.Close();
+}

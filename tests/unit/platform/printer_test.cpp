@@ -1,7 +1,10 @@
 #include "platform/printer.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -83,4 +86,40 @@ TEST_F(Printer, MissingOrFailingSpoolerIsNotReady) {
   EXPECT_FALSE(PrinterReady());
   PrinterClose();
   EXPECT_TRUE(PrinterReady()); // a new job may try again
+}
+
+TEST_F(Printer, AFifoIsReadyOnlyWhileSomeoneReadsIt) {
+  const std::string fifo = dir.str() + "lpt1";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  SetDestination(fifo);
+  // No reader: not ready, at once (the open must not wait for one).
+  EXPECT_FALSE(PrinterReady());
+  EXPECT_EQ(PrinterWrite("x"), io::WriteError);
+  PrinterClose();
+
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  EXPECT_TRUE(PrinterReady());
+  EXPECT_EQ(PrinterWrite("page\r\n"), io::Ok);
+  EXPECT_EQ(PrinterClose(), io::Ok);
+  char got[16] = {};
+  EXPECT_EQ(::read(reader, got, sizeof got), 6);
+  EXPECT_STREQ(got, "page\r\n");
+  ::close(reader);
+}
+
+TEST_F(Printer, DoubleQuotesKeepBlanksInsideOneArgument) {
+  const std::string out = dir.str() + "office printer";
+  SetDestination("|tee -a \"" + out + "\"");
+  EXPECT_TRUE(PrinterReady());
+  EXPECT_EQ(PrinterWrite("page\r\n"), io::Ok);
+  EXPECT_EQ(PrinterClose(), io::Ok);
+  EXPECT_EQ(FileBytes(out), "page\r\n");
+  EXPECT_FALSE(std::filesystem::exists(dir.str() + "office"));
+
+  const std::string escaped = dir.str() + "say \"hi\"";
+  SetDestination("|tee \"" + dir.str() + "say \\\"hi\\\"\"");
+  EXPECT_EQ(PrinterWrite("x"), io::Ok);
+  EXPECT_EQ(PrinterClose(), io::Ok);
+  EXPECT_EQ(FileBytes(escaped), "x");
 }

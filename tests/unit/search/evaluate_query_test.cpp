@@ -175,3 +175,38 @@ TEST(DayTermTest, FuzzyQueryMatchesTermsOnDifferentLines) {
   PutPage({"Dentist at 10", "", "MONDAY"});
   EXPECT_FALSE(EvaluateQuery(DayTermTest));
 }
+
+// The query runs from a form made when it was compiled; a compiled text changed afterwards is
+// what gets evaluated, never the form made before.
+TEST(EvaluateQuery, FollowsTheCompiledTextAsItStands) {
+  query = {};
+  CompileQuery("x or y");
+  query.CurrentSearchLine = "x alone";
+  EXPECT_TRUE(EvaluateQuery(LineTermTest));
+  query.CompiledQuery = "( b and c )";
+  EXPECT_FALSE(EvaluateQuery(LineTermTest));
+  query.CompiledQuery = "(not ( b and c ))";
+  EXPECT_TRUE(EvaluateQuery(LineTermTest));
+  EXPECT_EQ(query.QueryStatus, 0);
+}
+
+TEST(LineTermTest, FindsTheTermAnywhereInTheLine) {
+  const struct {
+    const char* line;
+    const char* term;
+    bool found;
+  } cases[] = {
+      {"aaab", "aab", true},
+      {"abab", "abb", false},
+      {"dentist", "dentist", true},
+      {"dentis", "dentist", false},
+      {"at the end", "end", true},
+      {"x", "", true},
+      {"", "x", false},
+      {"a\xE9t\xE9", "\xE9t\xE9", true},
+  };
+  for (const auto& c : cases) {
+    query.CurrentSearchLine = c.line;
+    EXPECT_EQ(LineTermTest(c.term), c.found) << c.line << " / " << c.term;
+  }
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <string>
 
 #include "colours/colour_state.h"
@@ -7,6 +9,7 @@
 #include "console/console_state.h"
 #include "platform/files.h"
 #include "platform/screen.h"
+#include "platform/year_lock.h"
 #include "shell/data_directory.h"
 #include "shell/data_path.h"
 #include "shell/state.h"
@@ -22,8 +25,8 @@ class DataDirectory : public ::testing::Test {
 protected:
   void SetUp() override {
     ResetProgramState();
-    WriteYearFile(leapYear.str(), "calendy.dat", 2028, 182);
-    WriteYearFile(commonYear.str(), "calendy.dat", 2027, 181);
+    WriteWholeYear(leapYear.str(), 2028);
+    WriteWholeYear(commonYear.str(), 2027);
   }
   void TearDown() override { platform::ClearFaults(); }
 
@@ -138,6 +141,36 @@ TEST_F(DataDirectory, RemovableMediaAskForTheDisk) {
   shell::CheckDataDirectory(platform::io::FileNotFound);
   EXPECT_TRUE(shell::flags.QuitRequested);
   EXPECT_NE(ScreenText().find("DATAFILE NOT FOUND IN /mnt/kal-test-none/"), std::string::npos);
+}
+
+TEST_F(DataDirectory, ASwapTakesTheYearsLockAndKeepsItsOwnWhenRefused) {
+  shell::startup.DataPath = leapYear.str();
+  long holder = 0;
+  ASSERT_EQ(platform::LockYear(leapYear.str(), holder), platform::io::Ok);
+  {
+    OtherWriter other(commonYear.str());
+    commands::nav.SwapYear = true;
+    auto& keys = Headless(commonYear.path().string() + "<Enter>q");
+    shell::CheckDataDirectory(0);
+    EXPECT_EQ(keys.KeysLeft(), 0u);
+    // The line wraps in the box: its parts are there.
+    const std::string screen = ScreenText();
+    EXPECT_NE(screen.find("is open in another kal"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("(process " + std::to_string(other.pid()) + ")"), std::string::npos)
+        << screen;
+    EXPECT_EQ(platform::LockedYearPath(), leapYear.str());
+    EXPECT_EQ(shell::startup.DataPath, leapYear.str());
+  }
+  // Once the other is gone the swap goes through, and the lock moves with it.
+  shell::flags.QuitRequested = false;
+  commands::nav.SwapYear = true;
+  Headless(commonYear.path().string() + "<Enter>");
+  shell::CheckDataDirectory(0);
+  EXPECT_EQ(shell::startup.DataPath, commonYear.str());
+  EXPECT_EQ(platform::LockedYearPath(), commonYear.str());
+  EXPECT_EQ(platform::YearLockHolder(commonYear.str() + "calendy.dat"), ::getpid());
+  EXPECT_EQ(platform::YearLockHolder(leapYear.str() + "calendy.dat"), 0);
+  platform::UnlockYear();
 }
 
 } // namespace

@@ -49,7 +49,7 @@ protected:
   void SetUp() override {
     ResetProgramState();
     platform::SetClock(platform::DateTime{2027, 3, 15, 1, 9, 0, 0, 0});
-    WriteYearFile(year.str(), "calendy.dat", 2027, 181);
+    WriteWholeYear(year.str(), 2027);
     PutFileBytes(year.str() + "calindex.dat", "dentist\r\n\r\n");
     PutFileBytes(year.str() + "jorindex.dat", "");
     PutFileBytes(year.str() + "newindex.dat", "");
@@ -112,9 +112,10 @@ TEST_F(MainLoop, ToolRequestsChooseNoDay) {
     shell::flags.CommandTyped = true;
     shell::flags.AwaitCommand = true;
     commands::nav.CommandText = command;
-    // The index utility is left at once; the calendar waits for a key (no calendar file here).
+    // The settings screen and the index utility are left with Esc; the calendar waits for a
+    // key (no calendar file here).
     const std::string_view tool = command;
-    Headless(tool == "index" ? "<Esc>" : tool == "calendar" ? "x" : "");
+    Headless(tool == "calendar" ? "x" : "<Esc>");
     shell::Dispatch();
     EXPECT_TRUE(shell::flags.NoPageToLoad);
     EXPECT_TRUE(shell::flags.AwaitCommand);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -113,6 +114,44 @@ TEST_F(StartupConfig, LongPathsAreNeverCut) {
   std::string path;
   shell::ReadStartupConfig(path, false);
   EXPECT_EQ(path, typed + "/");
+}
+
+TEST_F(StartupConfig, AnUnusableDataPathMakesTheFileBadWithItsReason) {
+  struct Case {
+    const char* what;
+    std::string line;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"NUL", std::string("/data\0/2027/", 12), "The data path holds a control character"},
+      {"escape", "/data/\x1b]0;owned\x07/", "The data path holds a control character"},
+      {"delete", "/data/\x7f/", "The data path holds a control character"},
+      {"too long", "/" + std::string(256, 'd'), "The data path is longer than 255 characters"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PutFileBytes("calnew2.cfg", c.line + "\r\nc\r\n0\r\n5\r\n6\r\n1\r\n14\r\n15\r\n");
+    auto& keys = Headless("c<Enter>c");
+    std::string path;
+    shell::ReadStartupConfig(path, false);
+    EXPECT_EQ(keys.KeysLeft(), 0u);
+    EXPECT_NE(ScreenText().find(std::string(c.shown) + " in calnew2.cfg"), std::string::npos);
+    EXPECT_EQ(path, "./");
+    EXPECT_EQ(Config(), "./\r\nc\r\n");
+  }
+}
+
+TEST_F(StartupConfig, ATypedPathTooLongOnceExpandedIsRefused) {
+  TempDir home;
+  const char* old = std::getenv("HOME");
+  const std::string kept = old != nullptr ? old : "";
+  ::setenv("HOME", (home.str() + std::string(200, 'h')).c_str(), 1);
+  Headless("c~/" + std::string(100, 'd') + "<Enter>c");
+  std::string path;
+  shell::ReadStartupConfig(path, false);
+  ::setenv("HOME", kept.c_str(), 1);
+  EXPECT_NE(ScreenText().find("longer than 255 characters; ./ is kept"), std::string::npos);
+  EXPECT_EQ(path, "./");
 }
 
 TEST_F(StartupConfig, StartupArgumentAsksEvenWithAGoodFile) {

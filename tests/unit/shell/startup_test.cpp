@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -27,7 +28,7 @@ protected:
   void SetUp() override {
     ResetProgramState();
     platform::SetClock(platform::DateTime{2028, 3, 5, 0, 10, 0, 0, 0});
-    WriteYearFile(year.str(), "calendy.dat", 2028, 182);
+    WriteWholeYear(year.str(), 2028);
     for (const char* name : {"calindex.dat", "jorindex.dat", "newindex.dat"}) {
       PutFileBytes(year.str() + name, "");
     }
@@ -65,6 +66,48 @@ TEST_F(StartUp, ReadsTheYearTodayAndTheIndexes) {
   EXPECT_TRUE(shell::flags.IndexIntact);
   EXPECT_EQ(colours::state.BookBackground, 0);
   EXPECT_EQ(colours::state.HighlightBackground, 4);
+}
+
+TEST_F(StartUp, AYearOpenInAnotherKalEndsItHavingChangedNothing) {
+  Config("3\r\nbright\r\n"); // would be rewritten
+  std::filesystem::remove(year.str() + "calindex.dat"); // would be created
+  const std::string config = FileBytes("calnew2.cfg");
+  OtherWriter other(year.str());
+  Headless();
+  try {
+    shell::StartUp(false);
+    ADD_FAILURE() << "start-up went on";
+  } catch (const ProgramEnded& end) {
+    EXPECT_EQ(end.code, 1);
+  }
+  EXPECT_EQ(shell::flags.EndReason, "The year in " + year.str() + " is open in another kal (process " +
+                                        std::to_string(other.pid()) + ")\n");
+  EXPECT_EQ(FileBytes("calnew2.cfg"), config);
+  EXPECT_FALSE(std::filesystem::exists(year.str() + "calindex.dat"));
+  EXPECT_EQ(shell::ExitNotice(), shell::flags.EndReason);
+  shell::flags.EndReason.clear();
+}
+
+TEST_F(StartUp, TheIndexCatchesUpWithPagesSavedBeforeAnUncleanEnd) {
+  Config("0\r\n5\r\n6\r\n1\r\n14\r\n15\r\n");
+  // Day 5 of the journal gained "Dentist" and day 9 lost it; the index knows neither.
+  const std::string pages = year.str() + "journaly.dat";
+  std::string bytes = FileBytes(pages);
+  bytes.replace(4 * 580 + 80, 19, "Dentist at ten     ");
+  PutFileBytes(pages, bytes);
+  PutFileBytes(year.str() + "jorindex.dat", "dentist\r\n 9\r\n");
+  // An index in step with its pages is left as it is, byte for byte and file for file.
+  PutFileBytes(year.str() + "calindex.dat", "lunch\r\n\r\n");
+  struct stat before {};
+  ::stat((year.str() + "calindex.dat").c_str(), &before);
+
+  shell::StartUp(false);
+  EXPECT_EQ(FileBytes(year.str() + "jorindex.dat"), "dentist\r\n 5\r\n");
+  EXPECT_FALSE(shell::flags.IndexUpdatePending[1]);
+  struct stat after {};
+  ::stat((year.str() + "calindex.dat").c_str(), &after);
+  EXPECT_EQ(before.st_ino, after.st_ino);
+  EXPECT_EQ(FileBytes(year.str() + "calindex.dat"), "lunch\r\n\r\n");
 }
 
 TEST_F(StartUp, ABadColourPartIsRewrittenWithTheDefaults) {
@@ -107,6 +150,15 @@ TEST_F(StartUp, QuitInTheDirectoryDialogStopsStartUp) {
   EXPECT_TRUE(shell::flags.QuitRequested);
   EXPECT_TRUE(shell::flags.CleanExit);
   EXPECT_EQ(shell::ExitNotice(), "");
+}
+
+TEST(ExitNotice, ControlBytesOfAPathAreShownEscaped) {
+  shell::flags = {};
+  shell::flags.CleanExit = true;
+  shell::flags.EndReason = "CAN'T CONTINUE: cannot read /d/\x1b]0;owned\x07\x7f/calendy.dat\n";
+  EXPECT_EQ(shell::ExitNotice(),
+            "CAN'T CONTINUE: cannot read /d/\\x1b]0;owned\\x07\\x7f/calendy.dat\n");
+  shell::flags = {};
 }
 
 TEST(ExitNotice, WarnsUnlessTheEndWasOrderly) {

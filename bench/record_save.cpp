@@ -1,0 +1,96 @@
+// What a day page save costs with its journal (journal written and flushed, record written in
+// place and flushed, journal removed), next to the bare write in place and flush; and what
+// bringing a book's index of 50 topics up to date with its pages costs at start.
+//   bench_record_save [runs] [directory]   (the directory's filesystem is the one measured)
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "formatter/batch_run.h"
+#include "index/index_catch_up.h"
+#include "index/topic_state.h"
+#include "platform/files.h"
+#include "shell/state.h"
+#include "store/record_journal.h"
+#include "store/record_layout.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+template <typename F> double WallMs(F&& work) {
+  const auto t0 = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 51;
+  const fs::path base = argc > 2 ? fs::path(argv[2]) : fs::temp_directory_path();
+  const fs::path dir = base / ("kal-bench-save." + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const std::string path = dir.string() + "/";
+  std::FILE* sink = std::fopen("/dev/null", "w");
+  formatter::BatchOptions options =
+      formatter::ParseArguments({"--year", "2027", "--yes", "--dir", path});
+  if (formatter::RunBatch(options, sink, sink) != 0) {
+    std::fprintf(stderr, "bench_record_save: cannot format a year in %s\n", path.c_str());
+    return 1;
+  }
+  std::fclose(sink);
+
+  std::array<std::string, 13> entries;
+  for (int i = 1; i <= 10; ++i)
+    entries[static_cast<std::size_t>(i)] = store::FitWidth("topic" + std::to_string(i), 50);
+  const std::string record = store::EncodeRecord(std::string(80, ' '), 10, entries);
+
+  std::vector<double> journaled, bare;
+  for (int r = 0; r < runs; ++r) {
+    journaled.push_back(WallMs([&] {
+      platform::RecordFile file;
+      file.Open(path + "journaly.dat", true);
+      store::WriteRecordSafely(file, path, 3, 1 + r % 180, record);
+    }));
+    bare.push_back(WallMs([&] {
+      platform::RecordFile file;
+      file.Open(path + "journaly.dat", true);
+      file.Seek(r % 180);
+      file.Write(record.data());
+      file.Flush();
+      file.Close();
+    }));
+  }
+
+  // 50 topics, every one found on 180 pages: the index is rewritten on the first pass only.
+  shell::startup.DataPath = path;
+  shell::startup.LeapFlag = 0;
+  auto& index = topics::state.books[1];
+  index.TopicCount = 50;
+  for (int t = 1; t <= 50; ++t)
+    index.IndexTopic[static_cast<std::size_t>(t)] = "topic" + std::to_string(t);
+  std::vector<double> catchUp;
+  for (int r = 0; r < runs; ++r)
+    catchUp.push_back(WallMs([] { topics::CatchUpIndex(2); }));
+
+  std::printf("record save with journal: median %.2f ms (bare write and flush %.2f ms), %d runs"
+              " in %s\n",
+              Median(journaled), Median(bare), runs, base.c_str());
+  std::printf("index catch-up of a book, 50 topics: first %.2f ms, median %.2f ms\n", catchUp[0],
+              Median(catchUp));
+  fs::remove_all(dir);
+  return 0;
+}

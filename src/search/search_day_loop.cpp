@@ -1,0 +1,280 @@
+// The day loop of a search: one record read per examined day, its blocks tested as the mode
+// says, and every matching line listed, recorded, printed and dumped.
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "colours/colour_state.h"
+#include "commands/navigation_state.h"
+#include "console/console_state.h"
+#include "console/key_reader.h"
+#include "platform/files.h"
+#include "platform/keyboard.h"
+#include "platform/screen.h"
+#include "search/boolean_query.h"
+#include "search/hit_list_rows.h"
+#include "search/hit_list_state.h"
+#include "search/index_narrowing.h"
+#include "search/search_listing.h"
+#include "search/search_output.h"
+#include "search/search_run_state.h"
+#include "search/search_state.h"
+#include "search/text_dump.h"
+#include "shell/state.h"
+#include "store/record_layout.h"
+
+namespace search {
+namespace {
+
+using store::kBlockWidth;
+using store::kSlotWidth;
+
+constexpr int kLabelWidth = 8; // "jan  5: " or blanks
+
+struct DayText {
+  std::array<char, store::kRecordSize> record{};
+  std::array<char, kBlockWidth> lowered{}; // the block under test, lower-cased
+  std::string label;                       // date label of the day being read
+  int month = 1;
+  int monthDay = 1;
+  bool dayResult = false; // fuzzy mode: the day matches
+};
+
+std::string_view Block(const DayText& day, int block) {
+  return {day.record.data() + store::kHeaderWidth + block * kBlockWidth,
+          static_cast<std::size_t>(kBlockWidth)};
+}
+
+void LowerInto(std::string_view text, std::array<char, kBlockWidth>& out) {
+  std::transform(text.begin(), text.end(), out.begin(), [](char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
+  });
+}
+
+void AdvanceDate() {
+  if (++run.MonthDay > commands::nav.MonthLength[static_cast<std::size_t>(run.Month - 1)]) {
+    run.MonthDay = 1;
+    ++run.Month;
+  }
+}
+
+// A key pressed while the search runs; true when it ends the search.
+bool KeyEndsSearch() {
+  if (!platform::KeyPressed()) return false;
+  console::state.SearchRunning = true;
+  const char key = console::GetKey(console::KeyModePending);
+  if (console::state.JumpPending) {
+    console::state.JumpPending = false;
+    return true;
+  }
+  if (key == platform::key::Esc || key == 'E' || key == 'e') return true;
+  if (key == ' ' && run.PageFull) StartNewPage();
+  return false;
+}
+
+// The printer failed: its box, then no more printing. False when a jump ends the search.
+bool PrinterFailed() {
+  commands::nav.PendingCommand.clear();
+  console::GetKey(console::KeyModePrinterFault);
+  run.PrintActive = false;
+  // Hits from here on are recorded for the browser: they start on a page of their own.
+  if (!run.ExportActive) StartNewPage();
+  return !console::state.JumpPending;
+}
+
+// One list line: the date label (or blanks) in columns 1 to 8, the entry from column 9, as the
+// browser draws its pages.
+void ShowHit(const DayText& day, std::string_view slot, bool labelled) {
+  platform::Window(1, HitListTopRow(), 62, kHitListLastRow);
+  const int height = platform::WindowHeight();
+  platform::TextColor(15);
+  platform::TextBackground(colours::state.BookBackground);
+  int row = run.PageLines + 1;
+  if (row > height) {
+    // More lines than rows (printing or dumping): the list scrolls.
+    platform::GotoXY(1, height);
+    platform::WriteLn();
+    row = height;
+  }
+  platform::GotoXY(1, row);
+  std::string label = labelled ? day.label + ": " : std::string();
+  label.resize(kLabelWidth, ' ');
+  platform::Write(label);
+  if (slot.starts_with('*')) {
+    platform::TextColor(0);
+    platform::TextBackground(7);
+    platform::Write(slot.substr(1, 49));
+    platform::TextColor(15);
+    platform::TextBackground(colours::state.BookBackground);
+  } else {
+    platform::Write(slot.substr(0, 49));
+  }
+  UseSearchWindow();
+}
+
+void RecordHit(int dayOfYear, int block, int position) {
+  HitList& h = hits;
+  if (h.SearchHitCount >= kMaxSearchHits) return;
+  ++h.PageFirstHit;
+  ++h.SearchHitCount;
+  h.SearchHits[static_cast<std::size_t>(h.SearchHitCount)] = {
+      static_cast<std::int16_t>(dayOfYear),
+      static_cast<std::int16_t>(block * 1000 + position * kSlotWidth + 1)};
+  if (h.PageHitCount < kHitsPerPage)
+    h.PageHitDays[static_cast<std::size_t>(++h.PageHitCount)] = dayOfYear;
+}
+
+// Sends the hit to the printer; false when a jump during the printer's fault box ends the
+// search.
+bool PrintHit(const DayText& day, std::string_view slot, bool labelled) {
+  if (run.PrinterLineCount > options.PrinterLines - 8 && !NewPrintPage()) {
+    return PrinterFailed();
+  }
+  std::string label = labelled || run.PrinterLineCount == 5 ? day.label + "  " : std::string();
+  label.resize(kLabelWidth, ' ');
+  if (!PrintText(label) || !PrintText(slot) || !PrintText("\r\n")) return PrinterFailed();
+  run.SomethingPrinted = true;
+  ++run.PrinterLineCount;
+  return true;
+}
+
+// Lists one matching line; false when the search ends.
+bool ListHit(const DayText& day, int dayOfYear, int block, int position, BrowseFn& browse) {
+  if (run.PageLines >= kHitsPerPage && !Outputting()) run.PageFull = true;
+  if (run.PageFull && !PagePause(browse)) return false;
+  const std::string_view slot =
+      Block(day, block).substr(static_cast<std::size_t>(position * kSlotWidth), kSlotWidth);
+  const bool labelled = run.DayLabelPending || run.PageLines == 0;
+  const bool record = !Outputting();
+  if (run.PrintActive && !PrintHit(day, slot, labelled)) return false;
+  ShowHit(day, slot, labelled);
+  if (record) RecordHit(dayOfYear, block, position);
+  ++run.PageLines;
+  run.Found = true;
+  if (run.ExportActive && DumpOpen() && DumpLine(day.month, day.monthDay, slot) != 0) {
+    DiscardDump();
+    ShowFileError("WRITE");
+    return false;
+  }
+  return true;
+}
+
+bool LineMatches(DayText& day, int position, std::string_view request) {
+  const std::string_view lowered(day.lowered.data() + position * kSlotWidth, kSlotWidth);
+  switch (options.BooleanMode) {
+  case 0:
+    return lowered.find(request) != std::string_view::npos;
+  case 1:
+    if (query.QueryStatus == 3) return true;
+    query.CurrentSearchLine.assign(lowered);
+    return EvaluateQuery(LineTermTest);
+  default:
+    return day.dayResult;
+  }
+}
+
+// The block test; true when its lines go on to the line test.
+bool BlockMatches(DayText& day, int block, std::string_view request) {
+  const std::string_view text = Block(day, block);
+  switch (options.BooleanMode) {
+  case 0:
+    LowerInto(text, day.lowered);
+    return std::string_view(day.lowered.data(), kBlockWidth).find(request) !=
+           std::string_view::npos;
+  case 1:
+    LowerInto(text, day.lowered);
+    return true;
+  default:
+    if (block == 0) {
+      query.SearchPage[0].assign(Block(day, 0));
+      query.SearchPage[1].assign(Block(day, 1));
+      day.dayResult = query.QueryStatus == 3 || EvaluateQuery(DayTermTest);
+    }
+    return day.dayResult;
+  }
+}
+
+void ShowSpaceExhausted() {
+  platform::TextColor(15);
+  platform::TextBackground(4);
+  platform::GotoXY(3, 21);
+  platform::Write(std::string(50, '_'));
+  platform::GotoXY(3, 22);
+  platform::Write("Textfile closed         ");
+  platform::GotoXY(3, 23);
+  platform::Write("Due to lack of diskspace");
+  platform::TextBackground(colours::state.BookBackground);
+}
+
+// Tests and lists the lines of the day; false when the search ends.
+bool SearchDay(DayText& day, int dayOfYear, std::string_view request, BrowseFn& browse) {
+  if (Block(day, 0).substr(0, kSlotWidth) == store::EndMarker) return true;
+  run.DayLabelPending = true;
+  for (int block = 0; block < 2; ++block) {
+    if (Block(day, block).substr(0, kSlotWidth) == store::EndMarker) continue;
+    if (!BlockMatches(day, block, request)) continue;
+    if (run.ExportActive && DumpOpen() && DumpSpaceLeft() <= 0) {
+      ShowSpaceExhausted();
+      return false;
+    }
+    for (int position = 0; position < 5; ++position) {
+      const std::string_view slot =
+          Block(day, block).substr(static_cast<std::size_t>(position * kSlotWidth), kSlotWidth);
+      if (slot == store::BlankSlot) continue;
+      if (KeyEndsSearch()) return false;
+      if (!LineMatches(day, position, request)) continue;
+      if (!ListHit(day, dayOfYear, block, position, browse)) return false;
+      run.DayLabelPending = false;
+    }
+  }
+  return true;
+}
+
+} // namespace
+
+void RunDayLoop(int startDay, std::string_view request, BrowseFn& browse) {
+  const int leap = shell::startup.LeapFlag;
+  platform::RecordFile file;
+  bool secondHalf = false;
+  const std::string firstName = shell::startup.DataPath + store::DataFileName(2 * run.Book - 1);
+  if (file.Open(firstName, false) != platform::io::Ok) {
+    ShowFileError("READ ");
+    return;
+  }
+  DayText day;
+  for (int d = startDay; d <= run.LastDay;) {
+    if (run.PageLines > kHitsPerPage && !Outputting()) run.PageFull = true;
+    if (KeyEndsSearch()) return;
+    day.month = run.Month;
+    day.monthDay = run.MonthDay;
+    day.label = DateLabel(run.Month, run.MonthDay);
+    platform::GotoXY(74, 12);
+    platform::TextColor(colours::state.TextColour);
+    platform::TextBackground(colours::state.BookBackground);
+    platform::Write(day.label);
+    AdvanceDate();
+    if (!secondHalf && d >= run.SecondHalf) {
+      file.Close();
+      secondHalf = true;
+      run.DayOffset = store::FirstHalfDays(leap);
+      if (file.Open(shell::startup.DataPath + store::DataFileName(2 * run.Book), false) !=
+          platform::io::Ok) {
+        ShowFileError("READ ");
+        return;
+      }
+    }
+    if (file.Seek(d - run.DayOffset - 1) != platform::io::Ok ||
+        file.Read(day.record.data()) != platform::io::Ok) {
+      ShowFileError("READ ");
+      return;
+    }
+    if (!SearchDay(day, d, request, browse)) return;
+    if (run.SaveBooleanMode == 0) {
+      ++d;
+    } else {
+      NextCandidateDay(run.Book, d);
+    }
+  }
+}
+
+} // namespace search

@@ -1,0 +1,27 @@
+#include "shell/year_guard.h"
+
+#include "platform/year_lock.h"
+#include "shell/program_end.h"
+#include "shell/state.h"
+
+namespace shell {
+
+std::string HeldByText(long holderPid) {
+  std::string text = "is open in another kal";
+  if (holderPid > 0) text += " (process " + std::to_string(holderPid) + ")";
+  return text;
+}
+
+std::string YearHeldText(const std::string& dataPath, long holderPid) {
+  return "The year in " + dataPath + " " + HeldByText(holderPid);
+}
+
+void RefuseYearHeldElsewhere(const std::string& dataPath) {
+  long holder = 0;
+  if (platform::LockYear(dataPath, holder) != platform::io::LockViolation) return;
+  flags.EndReason = YearHeldText(dataPath, holder) + "\n";
+  flags.CleanExit = true;
+  EndProgram(1);
+}
+
+} // namespace shell

@@ -1,0 +1,10 @@
+// Every input the fuzzers of this part have kept (their seeds, and any that once broke an
+// invariant) replayed as an ordinary test.
+#include <gtest/gtest.h>
+
+#include "../../../fuzz/key_decoder_invariants.h"
+#include "fuzz_inputs.h"
+
+TEST(FuzzInputs, KeepEveryInvariant) {
+  testing_support::ExpectKeptInputsHold("key_decoder", fuzzing::KeyDecoderInvariantViolation);
+}
