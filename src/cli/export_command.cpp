@@ -11,6 +11,7 @@
 #include "cli/text_codec.h"
 #include "cli/year_data.h"
 #include "platform/file_times.h"
+#include "search/text_dump.h"
 #include "store/record_layout.h"
 
 namespace cli {
@@ -55,20 +56,16 @@ std::string TextExport(const Year& year, const std::vector<int>& books,
   std::string out;
   out.reserve(OutputEstimate(records));
   for (std::size_t b = 0; b < books.size(); ++b) {
-    const std::string bookLabel = std::string(BookName(books[b])).substr(0, 7);
     for (int day = 1; day <= year.LastDay(); ++day) {
       const std::string_view record = records[b].Of(day);
       const MonthDay date = MonthDayOf(year, day);
-      char label[32];
-      std::snprintf(label, sizeof label, "%02d/%02d/%02d     (%s)      ", date.month, date.day,
-                    year.year % 100, bookLabel.c_str());
       for (int slot : MatchingSlots(record, everyLine)) {
         const std::string_view entry = record.substr(
             static_cast<std::size_t>(store::kHeaderWidth + store::kSlotWidth * (slot - 1)),
             store::kSlotWidth);
-        if (entry == store::EndMarker || entry == "*" + std::string(49, ' ')) continue;
-        out += label;
-        out += Utf8OfCodePage(entry);
+        if (search::DumpSkipsSlot(entry)) continue;
+        out += Utf8OfCodePage(
+            search::DumpLineText(year.year, date.month, date.day, BookName(books[b]), entry));
         out += '\n';
       }
     }
