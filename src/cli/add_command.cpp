@@ -14,6 +14,7 @@
 #include "platform/files.h"
 #include "platform/year_lock.h"
 #include "shell/state.h"
+#include "shell/year_guard.h"
 #include "store/day_page.h"
 #include "store/day_page_io.h"
 #include "store/record_layout.h"
@@ -42,9 +43,7 @@ void TakeYearLock(const Year& year) {
   if (rc == platform::io::Ok) return;
   const std::string where = Printable(year.dataPath);
   if (rc == platform::io::LockViolation) {
-    Fail("the year " + where + " is open in another kal" +
-         (holder > 0 ? " (process " + std::to_string(holder) + ")" : std::string()) +
-         "; nothing was added");
+    Fail("the year " + where + " " + shell::HeldByText(holder) + "; nothing was added");
   }
   Fail("cannot lock " + where + "calendy.dat: " + ResultText(rc));
 }

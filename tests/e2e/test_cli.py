@@ -148,6 +148,23 @@ class CommandLine(unittest.TestCase):
         self.kal("add", "jan 5", "Dentist")
         self.assertIn(b"1   Dentist", self.kal("agenda", "jan 5").stdout)
 
+    def test_add_waits_for_the_full_screen_kal_to_let_the_year_go(self):
+        data = os.path.join(self.year, "calendy.dat")
+        with open(data, "rb") as f:
+            before = f.read()
+        t = start_kal(self, self.work, "2027-03-15", "March 15 (appoint)")
+        refused = self.kal("add", "mar 15", "Dentist", check=False)
+        self.assertEqual(refused.returncode, 1)
+        self.assertRegex(refused.stderr.decode(),
+                         r"^kal add: the year .*/y/ is open in another kal \(process \d+\); "
+                         r"nothing was added\n$")
+        with open(data, "rb") as f:
+            self.assertEqual(f.read(), before)
+        self.command(t, "quit")
+        self.assertEqual(t.wait_exit(), 0)
+        self.kal("add", "mar 15", "Dentist")
+        self.assertIn(b"1   Dentist", self.kal("agenda").stdout)
+
     def test_a_reader_that_stops_early_gets_no_error_message(self):
         self.add_entries()
         for _ in range(30):
