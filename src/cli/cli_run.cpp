@@ -45,7 +45,7 @@ const std::vector<Subcommand>& Subcommands() {
        "                entry; case does not matter\n"
        "  --mode M      line (default: each entry on its own), fuzzy (the whole day\n"
        "                answers the query) or plain (QUERY as one piece of text)\n"
-       "  --from MONTH  start month, jan to dec or 1 to 12; any other text starts at jan\n"
+       "  --from MONTH  start month, jan to dec or 1 to 12 (default jan)\n"
        "  --book B      appointments (default), journal, diary or all\n"
        "  --format F    text (default) or json\n"
        "  --dir DIR     the year's data directory (default: line 1 of the start-up file)\n"

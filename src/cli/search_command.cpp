@@ -16,17 +16,15 @@ namespace cli {
 namespace {
 
 // The first day of the start month: a month name (its first three letters count) or 1 to 12.
-// Any other text starts at January 1, as the search screen's start month does.
 int StartDay(const Arguments& arguments, const Year& year) {
   const std::string* value = arguments.Value("--from");
   if (value == nullptr) return 1;
-  std::string wanted = *value;
-  console::TrimLower(wanted);
+  const std::string wanted = console::LowerCopy(*value);
   for (int m = 1; m <= 12; ++m) {
-    const bool named = wanted.substr(0, 3) == commands::ShortMonthName[m - 1];
+    const bool named = wanted.size() >= 3 && wanted.substr(0, 3) == commands::ShortMonthName[m - 1];
     if (named || wanted == std::to_string(m)) return DayOfYearOf(year, m, 1);
   }
-  return 1;
+  UsageError("--from must be a month (jan to dec, or 1 to 12), not \"" + Printable(*value) + "\"");
 }
 
 SearchMode ModeOption(const Arguments& arguments) {

@@ -117,6 +117,7 @@ TEST(CliErrors, EachRefusalIsOneLineWithItsExitCode) {
       {{"search", "dentist", "and"}, true, 2, "request illogical or too complicated"},
       {{"search", "(a"}, true, 2, "request illogical"},
       {{"search", "a", "--mode", "boolean"}, true, 2, "--mode must be plain|line|fuzzy"},
+      {{"search", "a", "--from", "xyz"}, true, 2, "--from must be a month"},
       {{"export"}, true, 2, "give --format json, ics or txt"},
       {{"export", "--format", "csv"}, true, 2, "--format must be json|ics|txt"},
       {{"export", "--format", "json", "--output", outputDir}, true, 1, "a directory"},

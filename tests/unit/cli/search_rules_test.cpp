@@ -53,7 +53,6 @@ TEST(CliSearch, FindsTheHitsOfTheFullScreenSearch) {
       {{"(lunch or bank) and not call"}, "5.3"},
       {{"all", "--from", "december"}, "365.1"},
       {{"all", "--from", "2"}, "365.1"},
-      {{"all", "--from", "xyz"}, "1.1 5.1 5.2 5.3 365.1"}, // no month: from January
       {{"*call"}, "5.2"}, // the highlight mark is part of the stored entry
   };
   for (const SearchCase& c : cases) {

@@ -94,8 +94,6 @@ TEST(CommandLineAgreement, SameHitsAsTheFullScreenSearch) {
       {"dentist and monday", 2, ""},
       {"bank or dentist", 1, "dec"},
       {"all", 2, "dec"},
-      {"lunch", 0, "xyz"},
-      {"all", 1, "xyz"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(std::string(row.request) + " / mode " + std::to_string(row.mode) + " / " +
