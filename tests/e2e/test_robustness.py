@@ -10,7 +10,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from kaldata import KAL, kal_pid, start_kal, year_workspace  # noqa: E402
-from kaltmux import KalTmux  # noqa: E402
+from kaltmux import WAIT, KalTmux  # noqa: E402
 
 TODAY = "2027-03-15"
 
@@ -103,7 +103,7 @@ class CleanRecovery(unittest.TestCase):
         t.send("n")
         t.wait_gone("highlight?")
         t.keys("Enter")  # the add ends and the page is saved
-        deadline = time.time() + 10
+        deadline = time.time() + WAIT
         while b"Dentist at ten" not in self.record(year_dir, 74) and time.time() < deadline:
             time.sleep(0.05)
         self.assertIn(b"Dentist at ten", self.record(year_dir, 74))

@@ -5,11 +5,10 @@ both checked byte for byte."""
 
 import os
 import sys
-import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from kaldata import KAL, year_workspace  # noqa: E402
+from kaldata import KAL, open_menu, year_workspace  # noqa: E402
 from kaltmux import KalTmux  # noqa: E402
 
 
@@ -68,15 +67,7 @@ class Search(unittest.TestCase):
         self.add("dec 31", "dentist again")
 
         # From the menu bar (which comes back on the menu it was left on): MODE, Search.
-        t.wait_for("FILES")
-        for _ in range(4):
-            before = t.screen()
-            if "Date moves to given date" in before:
-                break
-            t.keys("Right")
-            deadline = time.time() + 10
-            while t.screen() == before and time.time() < deadline:
-                time.sleep(0.05)
+        open_menu(t, "MODE")
         t.keys("Down")
         t.wait_for("Search the 2026 appointments file")
         t.keys("Enter")
