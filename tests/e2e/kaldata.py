@@ -15,6 +15,10 @@ import time
 from kaltmux import WAIT, KalTmux, TmuxError
 
 MENU_BAR_ROW = 16
+# The menu bar as a day page's command cycle draws it. Keys typed before it shows may be thrown
+# away: each command the dispatcher takes begins by emptying the keyboard buffer, and a screen
+# left behind by the command before (a search, the options) can still be showing until then.
+MENU_BAR = "══ FILES    ══════════ EDIT     ══"
 
 BUILD = os.environ.get("KAL_BUILD_DIR",
                        os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../build"))

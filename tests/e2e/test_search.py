@@ -8,7 +8,7 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from kaldata import KAL, open_menu, year_workspace  # noqa: E402
+from kaldata import KAL, MENU_BAR, open_menu, year_workspace  # noqa: E402
 from kaltmux import KalTmux  # noqa: E402
 
 
@@ -32,6 +32,7 @@ class Search(unittest.TestCase):
         self.t.wait_for("January 10 (appoint)")
 
     def command(self, text):
+        self.t.wait_for(MENU_BAR)
         self.t.keys("Escape")
         self.t.wait_for("command:")
         self.t.send(text)
