@@ -83,6 +83,16 @@ def start_kal(test, cwd, today, page, key="x"):
     return t
 
 
+def typed_command(t, text):
+    """Types text at the typed prompt and presses Enter: Escape takes the menu bar to the prompt,
+    once the bar is up to take it."""
+    t.wait_for(MENU_BAR)
+    t.keys("Escape")
+    t.wait_for("command:")
+    t.send(text)
+    t.keys("Enter")
+
+
 def menu_title(t):
     """The title of the open menu: the one on the menu bar drawn on red, the highlight."""
     bar = t.screen_ansi().split("\n")[MENU_BAR_ROW - 1]

@@ -8,7 +8,7 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from kaldata import KAL, MENU_BAR, open_menu, year_workspace  # noqa: E402
+from kaldata import KAL, open_menu, typed_command, year_workspace  # noqa: E402
 from kaltmux import KalTmux  # noqa: E402
 
 
@@ -31,17 +31,10 @@ class Search(unittest.TestCase):
         self.t.keys("x")
         self.t.wait_for("January 10 (appoint)")
 
-    def command(self, text):
-        self.t.wait_for(MENU_BAR)
-        self.t.keys("Escape")
-        self.t.wait_for("command:")
-        self.t.send(text)
-        self.t.keys("Enter")
-
     def add(self, day, entry, highlight=False):
-        self.command(day)
+        typed_command(self.t, day)
         self.t.wait_for(day.split()[1] + " (appoint)")
-        self.command("add")
+        typed_command(self.t, "add")
         self.t.wait_for("new entry:")
         self.t.send(entry)
         self.t.keys("Enter")
@@ -88,7 +81,7 @@ class Search(unittest.TestCase):
         t.wait_gone("Search Now Over")
 
         # Typed at the prompt, in a Boolean request; Esc ends the wait on the same day.
-        self.command("search lunch or (dentist and 10)")
+        typed_command(self.t, "search lunch or (dentist and 10)")
         screen = self.month_and_wait("")
         self.assertIn("jan 10: Dentist at 10", screen)
         self.assertIn("mar 15: lunch with Anna", screen)
@@ -98,11 +91,11 @@ class Search(unittest.TestCase):
         t.wait_for("December 31 (appoint)")
 
         # Nothing found, and a request that cannot be taken.
-        self.command("search zebra")
+        typed_command(self.t, "search zebra")
         self.month_and_wait("", "Value not found")
         t.keys("Escape")
         t.wait_gone("Value not found")
-        self.command("search zebra and")
+        typed_command(self.t, "search zebra and")
         t.wait_for("YOUR REQUEST ILLOGICAL")
         t.keys("Escape")
         t.wait_gone("YOUR REQUEST ILLOGICAL")
@@ -114,14 +107,14 @@ class Search(unittest.TestCase):
         self.add("feb 3", "Doctor, then DENTIST", highlight=True)
 
         # Single-spaced export and printing on, from the settings screen.
-        self.command("settings")
+        typed_command(self.t, "settings")
         t.wait_for("OPTION SETTINGS FOR A SEARCH")
         t.send("s")
         t.send("p")
         t.send("e")
         t.wait_gone("OPTION SETTINGS FOR A SEARCH")
 
-        self.command("search dentist")
+        typed_command(self.t, "search dentist")
         t.wait_for("Start month: jan")
         t.keys("Enter")
         t.wait_for("Enter directory path to create textfile:")
