@@ -5,6 +5,17 @@
 #include "store/record_layout.h"
 
 namespace cli {
+namespace {
+
+// The search folds only the letters "A" to "Z".
+std::string LowerLetters(std::string_view text) {
+  std::string lowered(text);
+  for (char& c : lowered)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
+  return lowered;
+}
+
+} // namespace
 
 bool PrepareSearch(std::string request, SearchMode mode, SearchRule& rule) {
   console::TrimLower(request);
@@ -49,9 +60,9 @@ std::vector<int> MatchingSlots(std::string_view record, const SearchRule& rule) 
       if (slot == store::BlankSlot) continue;
       bool listed = dayMatches;
       if (rule.mode == SearchMode::Plain) {
-        listed = console::LowerCopy(slot).find(rule.plainText) != std::string::npos;
+        listed = LowerLetters(slot).find(rule.plainText) != std::string::npos;
       } else if (rule.mode == SearchMode::Line && !rule.everyLine) {
-        search::query.CurrentSearchLine = console::LowerCopy(slot);
+        search::query.CurrentSearchLine = LowerLetters(slot);
         listed = search::EvaluateQuery(search::LineTermTest);
       }
       if (listed) slots.push_back(block * 5 + position + 1);
