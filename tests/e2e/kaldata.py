@@ -6,11 +6,19 @@ kal to it.
 """
 
 import os
+import re
 import shutil
 import subprocess
 import tempfile
+import time
 
-from kaltmux import KalTmux
+from kaltmux import WAIT, KalTmux, TmuxError
+
+MENU_BAR_ROW = 16
+# The menu bar as a day page's command cycle draws it. Keys typed before it shows may be thrown
+# away: each command the dispatcher takes begins by emptying the keyboard buffer, and a screen
+# left behind by the command before (a search, the options) can still be showing until then.
+MENU_BAR = "══ FILES    ══════════ EDIT     ══"
 
 BUILD = os.environ.get("KAL_BUILD_DIR",
                        os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../build"))
@@ -73,3 +81,40 @@ def start_kal(test, cwd, today, page, key="x"):
     t.keys(key)
     t.wait_for(page)
     return t
+
+
+def typed_command(t, text):
+    """Types text at the typed prompt and presses Enter: Escape takes the menu bar to the prompt,
+    once the bar is up to take it."""
+    t.wait_for(MENU_BAR)
+    t.keys("Escape")
+    t.wait_for("command:")
+    t.send(text)
+    t.keys("Enter")
+
+
+def menu_title(t):
+    """The title of the open menu: the one on the menu bar drawn on red, the highlight."""
+    bar = t.screen_ansi().split("\n")[MENU_BAR_ROW - 1]
+    found = re.search(r"\x1b\[41m([^\x1b]*)", bar)
+    return found.group(1).strip() if found else None
+
+
+def open_menu(t, title, key="Right"):
+    """Moves along the menu bar with key until the menu title is open, one key at a time: each
+    key is pressed only once the bar has moved for the one before it."""
+    t.wait_for("FILES")
+    deadline = time.monotonic() + WAIT
+    shown = menu_title(t)
+    for _ in range(4):
+        if shown == title:
+            return
+        t.keys(key)
+        before = shown
+        while shown == before or shown is None:  # None: the bar half drawn
+            if time.monotonic() > deadline:
+                raise TmuxError("the bar stays on %s; screen:\n%s" % (before, t.screen()))
+            time.sleep(0.02)
+            shown = menu_title(t)
+    if shown != title:
+        raise TmuxError("no menu %s on the bar; screen:\n%s" % (title, t.screen()))

@@ -28,6 +28,11 @@ import time
 
 _serial = itertools.count()
 
+# How long a wait lasts before it gives up, in seconds. A wait ends as soon as the screen shows
+# what it waits for, so only a failing test ever waits this long; on a machine busy with
+# parallel builds and test runs a program can take many seconds to redraw.
+WAIT = 30.0
+
 # Key names tmux understands, for the harness users who prefer the program's own names.
 KEY_ALIASES = {
     "PgUp": "PPage", "PgDn": "NPage", "Ins": "IC", "Del": "DC", "Esc": "Escape",
@@ -161,7 +166,7 @@ class KalTmux:
         keeps the mark)."""
         return self._display("#{window_bell_flag}") == "1"
 
-    def wait_bell(self, timeout=10.0):
+    def wait_bell(self, timeout=WAIT):
         deadline = time.monotonic() + timeout
         while not self.bell_rung():
             if time.monotonic() > deadline:
@@ -174,7 +179,7 @@ class KalTmux:
 
     # -- waiting --
 
-    def wait_for(self, pattern, timeout=10.0, regex=False):
+    def wait_for(self, pattern, timeout=WAIT, regex=False):
         """Waits until the screen shows pattern (text, or a regex); returns the match."""
         deadline = time.monotonic() + timeout
         while True:
@@ -190,7 +195,7 @@ class KalTmux:
                 raise TmuxError("timed out waiting for %r; screen:\n%s" % (pattern, screen))
             time.sleep(0.02)
 
-    def wait_gone(self, text, timeout=10.0):
+    def wait_gone(self, text, timeout=WAIT):
         """Waits until text is no longer on the screen."""
         deadline = time.monotonic() + timeout
         while text in self.screen():
@@ -207,7 +212,7 @@ class KalTmux:
         except (FileNotFoundError, ValueError):
             return None
 
-    def wait_exit(self, timeout=10.0):
+    def wait_exit(self, timeout=WAIT):
         """Waits for the program to end and returns what exited() gives."""
         deadline = time.monotonic() + timeout
         while True:

@@ -9,7 +9,7 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from kaldata import BUILD, KAL, start_kal, year_workspace  # noqa: E402
+from kaldata import BUILD, KAL, start_kal, typed_command, year_workspace  # noqa: E402
 
 HOLDER = os.path.join(BUILD, "tests", "kal_yearholder")
 # The calendar library comes from the system's own package, for the system's python.
@@ -90,7 +90,7 @@ class CommandLine(unittest.TestCase):
             self.assertEqual(f.read(), b"dentist\r\n 79\r\n")
 
         t = start_kal(self, self.work, "2027-03-15", "March 15 (appoint)")
-        self.command(t, "mar 20")
+        typed_command(t, "mar 20")
         t.wait_for("Dentist at 10")
         t.keys("F10")
         t.wait_for("Datapath")
@@ -98,9 +98,9 @@ class CommandLine(unittest.TestCase):
         t.keys("Escape")
         t.wait_gone("Datapath")
         # A second mark made by the full-screen kal: its index has the first one too.
-        self.command(t, "mar 21")
+        typed_command(t, "mar 21")
         t.wait_for("March 21 (appoint)")
-        self.command(t, "add")
+        typed_command(t, "add")
         t.wait_for("new entry:")
         t.send("dentist again")
         t.keys("Enter")
@@ -108,7 +108,7 @@ class CommandLine(unittest.TestCase):
         t.send("n")
         t.wait_for("dentist again")
         t.keys("Enter")
-        self.command(t, "quit")
+        typed_command(t, "quit")
         self.assertEqual(t.wait_exit(), 0)
         with open(index, "rb") as f:
             self.assertEqual(f.read(), b"dentist\r\n 79 80\r\n")
@@ -116,12 +116,6 @@ class CommandLine(unittest.TestCase):
         self.assertEqual(out.splitlines(),
                          ["2027-03-20  appointments  1   Dentist at 10",
                           "2027-03-21  appointments  1   dentist again"])
-
-    def command(self, t, text):
-        t.keys("Escape")
-        t.wait_for("command:")
-        t.send(text)
-        t.keys("Enter")
 
     def test_add_is_refused_while_another_writer_holds_the_year(self):
         data = os.path.join(self.year, "calendy.dat")
@@ -160,7 +154,7 @@ class CommandLine(unittest.TestCase):
                          r"nothing was added\n$")
         with open(data, "rb") as f:
             self.assertEqual(f.read(), before)
-        self.command(t, "quit")
+        typed_command(t, "quit")
         self.assertEqual(t.wait_exit(), 0)
         self.kal("add", "mar 15", "Dentist")
         self.assertIn(b"1   Dentist", self.kal("agenda").stdout)

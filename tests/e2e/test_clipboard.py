@@ -5,11 +5,10 @@ directory of 30 files listed, each checked on disk byte for byte."""
 import os
 import sys
 import tempfile
-import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from kaldata import start_kal, year_workspace  # noqa: E402
+from kaldata import open_menu, start_kal, year_workspace  # noqa: E402
 
 RECORD = 580
 MARCH_15 = 31 + 28 + 15  # record of March 15, 2026 in the first-half files
@@ -48,15 +47,7 @@ class Clipboard(unittest.TestCase):
 
     def open_clipboard(self, t):
         """From the menu bar, which opens on the menu used last: MODE, then Clip."""
-        t.wait_for("FILES")
-        for _ in range(4):
-            before = t.screen()
-            if "Week" in before:  # the MODE pull-down is open
-                break
-            t.keys("Right")
-            deadline = time.monotonic() + 10
-            while t.screen() == before and time.monotonic() < deadline:
-                time.sleep(0.05)
+        open_menu(t, "MODE")
         t.send("c")
         t.wait_for("Press Escape to main menu")
 
@@ -131,6 +122,9 @@ class Clipboard(unittest.TestCase):
         self.assertNotIn("file14.txt", screen)
         t.send(" ")
         t.wait_for("file26.txt")
+        # A key typed while names still go by is taken as a wish to stop (only Esc stops): the
+        # space waits for the prompt of the second pause.
+        t.wait_for("more...press space to continue")
         t.send(" ")
         t.wait_for("finished:press any key to exit")
         self.assertIn("file30.txt", t.screen())

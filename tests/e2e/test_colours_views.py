@@ -8,7 +8,7 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from kaldata import start_kal, year_workspace  # noqa: E402
+from kaldata import MENU_BAR, start_kal, year_workspace  # noqa: E402
 
 RED_BACKGROUND = "\x1b[41m"
 
@@ -68,6 +68,7 @@ class ColoursAndViews(unittest.TestCase):
         self.assertIn("December", t.screen())
         t.keys("Escape")
         t.wait_for("March 15")
+        t.wait_for(MENU_BAR)  # taking keys again
         return first
 
     def test_the_calendar_marks_today_in_this_years_data_only(self):

@@ -7,7 +7,7 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from kaldata import start_kal, year_workspace  # noqa: E402
+from kaldata import start_kal, typed_command, year_workspace  # noqa: E402
 
 RECORD = 580
 
@@ -241,16 +241,10 @@ class DayPageEditing(unittest.TestCase):
 
         # A new run shows the same pages; the menu bar is on again.
         t = self.start()
-        t.keys("Escape")
-        t.wait_for("command:")
-        t.send("jan 5")
-        t.keys("Enter")
+        typed_command(t, "jan 5")
         self.wait_day(t, 5)
         self.wait_page(t, final5)
-        t.keys("Escape")
-        t.wait_for("command:")
-        t.send("jan 7")
-        t.keys("Enter")
+        typed_command(t, "jan 7")
         self.wait_day(t, 7)
         self.wait_page(t, final7)
 

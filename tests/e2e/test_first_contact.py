@@ -11,8 +11,8 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from kaldata import KAL, VSK, make_year, start_kal, write_config  # noqa: E402
-from kaltmux import KalTmux, TmuxError  # noqa: E402
+from kaldata import KAL, VSK, make_year, open_menu, start_kal, write_config  # noqa: E402
+from kaltmux import KalTmux  # noqa: E402
 
 SOURCE = os.environ.get("KAL_SOURCE_DIR",
                         os.path.join(os.path.dirname(os.path.abspath(__file__)), "../.."))
@@ -147,13 +147,7 @@ class TypedCharacters(unittest.TestCase):
         make_year(work, 2027)
         write_config(work, "./")
         t = start_kal(self, work, "2027-01-10", "January 10 (appoint)")
-        for _ in range(3):  # along the menu bar to EDIT
-            t.keys("Left")
-            try:
-                t.wait_for("Add lines of data to current page", timeout=2)
-                break
-            except TmuxError:
-                pass
+        open_menu(t, "EDIT", key="Left")
         t.wait_for("Add lines of data to current page")
         t.send("a")
         t.wait_for("new entry:")

@@ -10,7 +10,7 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from kaldata import KAL, kal_pid, make_year, write_config  # noqa: E402
+from kaldata import KAL, kal_pid, make_year, typed_command, write_config  # noqa: E402
 from kaltmux import KalTmux  # noqa: E402
 
 TODAY = {"KAL_TODAY": "2027-03-15"}  # a Monday
@@ -41,13 +41,6 @@ class KalShell(unittest.TestCase):
         t.keys("Enter")
         t.wait_for("March 15")
 
-    def command(self, t, text):
-        """Types a command at the typed prompt (Escape leaves the menu bar for it)."""
-        t.keys("Escape")
-        t.wait_for("command:")
-        t.send(text)
-        t.keys("Enter")
-
     def assert_ended(self, t, code=0):
         t.wait_for("exit=%d" % code)
         t.wait_for("modes restored")
@@ -55,7 +48,7 @@ class KalShell(unittest.TestCase):
         self.assertTrue(t.cursor()[2], "cursor shown again")
 
     def quit(self, t):
-        self.command(t, "quit")
+        typed_command(t, "quit")
         self.assert_ended(t)
 
     def test_first_run_asks_and_writes_the_configuration(self):
@@ -120,7 +113,7 @@ class KalShell(unittest.TestCase):
         t = self.start()
         self.open_today(t)
         shutil.copy(os.path.join(other, "calendy.dat"), os.path.join(self.year_dir, "calendy.dat"))
-        self.command(t, "jan 5")
+        typed_command(t, "jan 5")
         t.wait_for("INCORRECT OR NO DISK IN DRIVE")
         self.assertIn("MUST CONTAIN DISK FOR 2027", t.screen())
         t.send("A")
@@ -137,7 +130,7 @@ class KalShell(unittest.TestCase):
                     f.write(b"dentist\r\n\r\n")
                 t = self.start()
                 self.open_today(t)
-                self.command(t, "add")
+                typed_command(t, "add")
                 t.wait_for("new entry:")
                 t.send("dentist at ten")
                 t.keys("Enter")

@@ -7,9 +7,8 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from kaldata import start_kal, year_workspace  # noqa: E402
+from kaldata import MENU_BAR_ROW, menu_title, start_kal, year_workspace  # noqa: E402
 
-BAR_ROW, DESCRIPTION_ROW = 16, 25
 
 
 class MenuBar(unittest.TestCase):
@@ -22,14 +21,11 @@ class MenuBar(unittest.TestCase):
         self.t.wait_for(r"\n {15}%s *$" % re.escape(text), regex=True)
 
     def current_title(self):
-        """The title on the bar drawn on red, the highlight background."""
-        bar = self.t.screen_ansi().split("\n")[BAR_ROW - 1]
-        found = re.search(r"\x1b\[41m([^\x1b]*)", bar)
-        return found.group(1).strip() if found else None
+        return menu_title(self.t)
 
     def test_moving_about_the_bar(self):
         t = self.t
-        self.assertIn(" FILES    ", t.row(BAR_ROW))
+        self.assertIn(" FILES    ", t.row(MENU_BAR_ROW))
         self.description("Appointments moves to this day in appointment file")
         self.assertEqual(self.current_title(), "FILES")
 

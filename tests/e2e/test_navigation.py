@@ -6,18 +6,12 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from kaldata import start_kal, year_workspace  # noqa: E402
+from kaldata import start_kal, typed_command, year_workspace  # noqa: E402
 
 
 class Navigation(unittest.TestCase):
     def setUp(self):
         self.dir, _ = year_workspace(self, 2028, prefix="kal-nav.")
-
-    def command(self, t, text):
-        t.keys("Escape")  # from the menu bar to the typed prompt
-        t.wait_for("command:")
-        t.send(text)
-        t.keys("Enter")
 
     def test_dates_moves_books_and_errors(self):
         t = start_kal(self, self.dir, "2028-02-29", "February 29 (appoint)")
@@ -27,10 +21,10 @@ class Navigation(unittest.TestCase):
         self.assertIn("appointments", t.row(8))
         self.assertIn("List Empty", t.row(7))
 
-        self.command(t, "December 31")
+        typed_command(t, "December 31")
         t.wait_for("December 31 (appoint)")
 
-        self.command(t, "+1")
+        typed_command(t, "+1")
         t.wait_for("(OUT OF RANGE)")
         self.assertEqual(t.row(22).strip(), "ERROR")
         self.assertEqual(t.row(24).strip(), "Press any key to continue")
@@ -38,25 +32,25 @@ class Navigation(unittest.TestCase):
         t.wait_gone("(OUT OF RANGE)")
         t.wait_for("December 31 (appoint)")
 
-        self.command(t, "jou")
+        typed_command(t, "jou")
         t.wait_for("December 31 (journal)")
         self.assertIn("journal", t.row(8))
 
-        self.command(t, "-306")
+        typed_command(t, "-306")
         t.wait_for("February 29 (journal)")
 
-        self.command(t, "list")
+        typed_command(t, "list")
         t.wait_for("General List")
         self.assertTrue(t.row(1).startswith(" 2028 General List"))
         self.assertEqual(t.row(9)[70:75], "Jan 1")
 
-        self.command(t, "help")
+        typed_command(t, "help")
         t.wait_for("Kalmote   Help")
         t.keys("Down")  # any key closes it, and does nothing else
         t.wait_for("General List")
         self.assertNotIn("Kalmote   Help", t.screen())
 
-        self.command(t, "quit")
+        typed_command(t, "quit")
         self.assertEqual(t.wait_exit(), 0)
 
 

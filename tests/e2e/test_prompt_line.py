@@ -68,6 +68,7 @@ class PromptLine(unittest.TestCase):
 
     def test_help_comes_and_goes(self):
         self.t.send("keep")
+        self.t.wait_for("answer: keep")
         before = self.t.screen()
         self.t.keys("F1")
         self.t.wait_for("Kalmote Help")
@@ -83,6 +84,7 @@ class PromptLine(unittest.TestCase):
 
     def test_resize_repaints(self):
         self.t.send("wide")
+        self.t.wait_for("answer: wide")  # typed on the full-size screen
         self.t.resize(60, 20)
         self.t.wait_gone("answer: wide")
         self.t.resize(80, 25)

@@ -9,8 +9,8 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from kaldata import KAL, kal_pid, start_kal, year_workspace  # noqa: E402
-from kaltmux import KalTmux  # noqa: E402
+from kaldata import KAL, kal_pid, start_kal, typed_command, year_workspace  # noqa: E402
+from kaltmux import WAIT, KalTmux  # noqa: E402
 
 TODAY = "2027-03-15"
 
@@ -28,11 +28,7 @@ def start_kal_and_wait(test, cwd):
 
 def quit_kal(t):
     """Quits through the typed command prompt."""
-    t.wait_for("FILES")
-    t.keys("Escape")
-    t.wait_for("command:")
-    t.send("quit")
-    t.keys("Enter")
+    typed_command(t, "quit")
 
 
 def snapshot(directory):
@@ -91,11 +87,7 @@ class CleanRecovery(unittest.TestCase):
         with open(index, "wb") as f:
             f.write(b"dentist\r\n\r\n")
         t = start_kal(self, work, TODAY, "March 15")
-        t.wait_for("FILES")
-        t.keys("Escape")
-        t.wait_for("command:")
-        t.send("add")
-        t.keys("Enter")
+        typed_command(t, "add")
         t.wait_for("new entry:")
         t.send("Dentist at ten")
         t.keys("Enter")
@@ -103,7 +95,7 @@ class CleanRecovery(unittest.TestCase):
         t.send("n")
         t.wait_gone("highlight?")
         t.keys("Enter")  # the add ends and the page is saved
-        deadline = time.time() + 10
+        deadline = time.time() + WAIT
         while b"Dentist at ten" not in self.record(year_dir, 74) and time.time() < deadline:
             time.sleep(0.05)
         self.assertIn(b"Dentist at ten", self.record(year_dir, 74))

@@ -5,11 +5,10 @@ both checked byte for byte."""
 
 import os
 import sys
-import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from kaldata import KAL, year_workspace  # noqa: E402
+from kaldata import KAL, open_menu, typed_command, year_workspace  # noqa: E402
 from kaltmux import KalTmux  # noqa: E402
 
 
@@ -32,16 +31,10 @@ class Search(unittest.TestCase):
         self.t.keys("x")
         self.t.wait_for("January 10 (appoint)")
 
-    def command(self, text):
-        self.t.keys("Escape")
-        self.t.wait_for("command:")
-        self.t.send(text)
-        self.t.keys("Enter")
-
     def add(self, day, entry, highlight=False):
-        self.command(day)
+        typed_command(self.t, day)
         self.t.wait_for(day.split()[1] + " (appoint)")
-        self.command("add")
+        typed_command(self.t, "add")
         self.t.wait_for("new entry:")
         self.t.send(entry)
         self.t.keys("Enter")
@@ -68,15 +61,7 @@ class Search(unittest.TestCase):
         self.add("dec 31", "dentist again")
 
         # From the menu bar (which comes back on the menu it was left on): MODE, Search.
-        t.wait_for("FILES")
-        for _ in range(4):
-            before = t.screen()
-            if "Date moves to given date" in before:
-                break
-            t.keys("Right")
-            deadline = time.time() + 10
-            while t.screen() == before and time.time() < deadline:
-                time.sleep(0.05)
+        open_menu(t, "MODE")
         t.keys("Down")
         t.wait_for("Search the 2026 appointments file")
         t.keys("Enter")
@@ -96,7 +81,7 @@ class Search(unittest.TestCase):
         t.wait_gone("Search Now Over")
 
         # Typed at the prompt, in a Boolean request; Esc ends the wait on the same day.
-        self.command("search lunch or (dentist and 10)")
+        typed_command(self.t, "search lunch or (dentist and 10)")
         screen = self.month_and_wait("")
         self.assertIn("jan 10: Dentist at 10", screen)
         self.assertIn("mar 15: lunch with Anna", screen)
@@ -106,11 +91,11 @@ class Search(unittest.TestCase):
         t.wait_for("December 31 (appoint)")
 
         # Nothing found, and a request that cannot be taken.
-        self.command("search zebra")
+        typed_command(self.t, "search zebra")
         self.month_and_wait("", "Value not found")
         t.keys("Escape")
         t.wait_gone("Value not found")
-        self.command("search zebra and")
+        typed_command(self.t, "search zebra and")
         t.wait_for("YOUR REQUEST ILLOGICAL")
         t.keys("Escape")
         t.wait_gone("YOUR REQUEST ILLOGICAL")
@@ -122,14 +107,14 @@ class Search(unittest.TestCase):
         self.add("feb 3", "Doctor, then DENTIST", highlight=True)
 
         # Single-spaced export and printing on, from the settings screen.
-        self.command("settings")
+        typed_command(self.t, "settings")
         t.wait_for("OPTION SETTINGS FOR A SEARCH")
         t.send("s")
         t.send("p")
         t.send("e")
         t.wait_gone("OPTION SETTINGS FOR A SEARCH")
 
-        self.command("search dentist")
+        typed_command(self.t, "search dentist")
         t.wait_for("Start month: jan")
         t.keys("Enter")
         t.wait_for("Enter directory path to create textfile:")

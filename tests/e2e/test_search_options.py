@@ -40,11 +40,11 @@ class SearchOptions(unittest.TestCase):
         t.wait_for(r"\[X\]  Print", regex=True)
         t.keys("Escape")
         t.wait_gone("OPTION SETTINGS FOR A SEARCH")
-        t.wait_for("March 15")
+        # The menu bar, which is back after the options.
+        t.wait_for("Appointments moves to this day in appointment file")
         self.status(t, "SEARCH:BOOLEAN FUZZY,  PRINTING (66)  TEXT DUMP SINGLE SPACED")
 
-        # The printer page length from the menu bar, which is back after the options: OPTIONS,
-        # Printset.
+        # The printer page length from the menu bar: OPTIONS, Printset.
         t.wait_for("Appointments moves to this day in appointment file")
         t.keys("Left", "Down", "Enter")
         t.wait_for("Number of lines on printer page?:")
@@ -56,8 +56,8 @@ class SearchOptions(unittest.TestCase):
         t.wait_for("PRINTER LINES NOW SET TO: 40")
         t.send("x")
         t.wait_gone("PRINT OPTION")
+        t.wait_for("Print set adjusts number page lines for printing")  # the bar, on Printset
         self.status(t, "PRINTING (40)")
-
         t.wait_for("Print set adjusts number page lines for printing")
         t.keys("Escape")
         t.wait_for("command:")

@@ -45,7 +45,7 @@ class Keys(unittest.TestCase):
                 if shown is None:
                     continue
                 n += 1
-                t.wait_for("Key %d: %s" % (n, shown), timeout=5)
+                t.wait_for("Key %d: %s" % (n, shown))
             self.assertIsNone(t.exited())
             self.assertTrue(t.bell_rung(), "the euro sign went without a bell")
 

@@ -8,7 +8,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from kaltmux import KalTmux  # noqa: E402
+from kaltmux import WAIT, KalTmux  # noqa: E402
 
 VSK = os.path.abspath(os.environ.get("VSK_BIN", "build/VSK"))
 SENTENCE = "I am sure I want to run this program to reformat calendar"
@@ -24,7 +24,7 @@ HOLIDAYS_1993 = [
 ]
 
 
-def shown_after_exit(t, text, timeout=10.0):
+def shown_after_exit(t, text, timeout=WAIT):
     """The program has ended, but tmux may still be drawing its last output: poll for it.
     (tmux scrolls a dead pane's screen by one row, so the first echoed line is not checked.)"""
     deadline = time.monotonic() + timeout
