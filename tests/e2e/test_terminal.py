@@ -120,9 +120,12 @@ class Display(unittest.TestCase):
             t.wait_for("Key probe:")
             with open(t.pane_tty(), "w") as tty:  # another program writes on the screen
                 tty.write("\x1b[10;10HNOISE FROM ELSEWHERE")
-            t.wait_for("NOISE FROM ELSEWHERE")
+            # The probe's clock may tick while the noise is on the screen; its
+            # update is drawn where the program believes the cursor is, which
+            # can land on the tail of the noise. Only the head is certain.
+            t.wait_for("NOISE FROM")
             t.keys("C-l")
-            t.wait_gone("NOISE FROM ELSEWHERE")
+            t.wait_gone("NOISE FROM")
             self.assertTrue(t.row(1).startswith("Key probe:"))
             t.send("z")
             t.wait_for("Key 1: 122")  # Ctrl-L itself never reached the program
