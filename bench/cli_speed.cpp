@@ -110,8 +110,9 @@ void FillYear(const std::string& dir, int year, const std::string& textFile) {
       data.read(record.data(), store::kRecordSize);
       std::array<std::string, 13> entries;
       for (int i = 1; i <= 10; ++i) {
-        entries[static_cast<std::size_t>(i)] = store::FitWidth(EntryText(random), 50);
-        if (file <= 2) text << EntryText(random) << "\n";
+        const std::string entry = EntryText(random);
+        entries[static_cast<std::size_t>(i)] = store::FitWidth(entry, 50);
+        if (file <= 2) text << entry << "\n";
       }
       const std::string filled = store::EncodeRecord(record.substr(0, 80), 10, entries);
       data.seekp(static_cast<std::streamoff>(r - 1) * store::kRecordSize);

@@ -43,7 +43,7 @@ int RunAgenda(const Arguments& arguments) {
 
   std::vector<DayRecords> records;
   for (int book : BooksOf(books))
-    records.push_back(ReadDayRecords(year, book, first, last));
+    records.emplace_back(year, book, first, last);
   std::string out = json ? "[" : "";
   bool firstDay = true;
   for (int day = first; day <= last; ++day) {

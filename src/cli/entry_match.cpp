@@ -1,5 +1,8 @@
 #include "cli/entry_match.h"
 
+#include <algorithm>
+#include <array>
+
 #include "console/text_routines.h"
 #include "search/boolean_query.h"
 #include "store/record_layout.h"
@@ -7,12 +10,15 @@
 namespace cli {
 namespace {
 
-// The search folds only the letters "A" to "Z".
-std::string LowerLetters(std::string_view text) {
-  std::string lowered(text);
-  for (char& c : lowered)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
-  return lowered;
+// The search folds only the letters "A" to "Z". A slot's lowered copy lives in the caller's
+// buffer: a fresh string for each of a year's entries was most of a plain search.
+std::string_view LowerLetters(std::string_view slot, std::array<char, store::kSlotWidth>& into) {
+  const std::size_t size = std::min(slot.size(), into.size());
+  for (std::size_t i = 0; i < size; ++i) {
+    const char c = slot[i];
+    into[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
+  }
+  return std::string_view(into.data(), size);
 }
 
 } // namespace
@@ -48,6 +54,7 @@ std::vector<int> MatchingSlots(std::string_view record, const SearchRule& rule) 
   };
   if (slotOf(0, 0) == store::EndMarker) return slots;
 
+  std::array<char, store::kSlotWidth> lowered;
   bool dayMatches = rule.everyLine;
   if (rule.mode == SearchMode::Fuzzy && !rule.everyLine) {
     search::query.SearchPage = {std::string(blocks[0]), std::string(blocks[1])};
@@ -60,9 +67,9 @@ std::vector<int> MatchingSlots(std::string_view record, const SearchRule& rule) 
       if (slot == store::BlankSlot) continue;
       bool listed = dayMatches;
       if (rule.mode == SearchMode::Plain) {
-        listed = LowerLetters(slot).find(rule.plainText) != std::string::npos;
+        listed = LowerLetters(slot, lowered).find(rule.plainText) != std::string_view::npos;
       } else if (rule.mode == SearchMode::Line && !rule.everyLine) {
-        search::query.CurrentSearchLine = LowerLetters(slot);
+        search::query.CurrentSearchLine = LowerLetters(slot, lowered);
         listed = search::EvaluateQuery(search::LineTermTest);
       }
       if (listed) slots.push_back(block * 5 + position + 1);

@@ -17,20 +17,18 @@
 namespace cli {
 namespace {
 
-using BookRecords = DayRecords;
-
 // Room for the whole output at once: growing a string of a megabyte step by step costs more in
 // fresh pages than the formatting itself.
-std::size_t OutputEstimate(const std::vector<BookRecords>& records) {
+std::size_t OutputEstimate(const std::vector<DayRecords>& records) {
   std::size_t bytes = 4096;
-  for (const BookRecords& book : records)
-    bytes += book.bytes.size() * 2;
+  for (const DayRecords& book : records)
+    bytes += book.Bytes() * 2;
   return bytes;
 }
 
 // One object per day that has entries; the General List is one of them, marked as such.
 std::string JsonExport(const Year& year, const std::vector<int>& books,
-                       const std::vector<BookRecords>& records) {
+                       std::vector<DayRecords>& records) {
   std::string out;
   out.reserve(OutputEstimate(records));
   out += "{\"year\": " + std::to_string(year.year) + ", \"days\": [";
@@ -50,7 +48,7 @@ std::string JsonExport(const Year& year, const std::vector<int>& books,
 
 // The lines the search screen's text dump writes: date, book and the whole stored entry.
 std::string TextExport(const Year& year, const std::vector<int>& books,
-                       const std::vector<BookRecords>& records) {
+                       std::vector<DayRecords>& records) {
   SearchRule everyLine;
   PrepareSearch("all", SearchMode::Line, everyLine);
   std::string out;
@@ -99,7 +97,7 @@ std::string CompactDate(const Year& year, int day) {
 // Appointments as all-day events, journal and diary entries as journal entries, one per entry;
 // the General List has no date and stays out.
 std::string IcsExport(const Year& year, const std::vector<int>& books,
-                      const std::vector<BookRecords>& records) {
+                      std::vector<DayRecords>& records) {
   std::string out;
   out.reserve(OutputEstimate(records) * 2);
   out += IcsLine("BEGIN:VCALENDAR") + IcsLine("VERSION:2.0") +
@@ -142,9 +140,9 @@ int RunExport(const Arguments& arguments) {
   if (output != nullptr && output->empty()) UsageError("--output needs a file name");
 
   const Year year = OpenYear(arguments);
-  std::vector<BookRecords> records;
+  std::vector<DayRecords> records;
   for (int book : books)
-    records.push_back(ReadDayRecords(year, book, 1, year.LastDay()));
+    records.emplace_back(year, book, 1, year.LastDay());
   const std::string text = format == "json"  ? JsonExport(year, books, records)
                            : format == "ics" ? IcsExport(year, books, records)
                                              : TextExport(year, books, records);

@@ -69,7 +69,7 @@ int RunSearch(const Arguments& arguments) {
   std::string out = json ? "[" : "";
   int hits = 0;
   for (int book : BooksOf(books)) {
-    const DayRecords records = ReadDayRecords(year, book, first, year.LastDay());
+    DayRecords records(year, book, first, year.LastDay());
     for (int day = first; day <= year.LastDay(); ++day) {
       const std::string_view record = records.Of(day);
       for (int slot : MatchingSlots(record, rule)) {

@@ -101,32 +101,41 @@ std::string IsoDate(const Year& year, int dayOfYear) {
   return text;
 }
 
-DayRecords ReadDayRecords(const Year& year, int book, int first, int last) {
-  DayRecords records;
-  records.first = first;
-  records.bytes.resize(static_cast<std::size_t>(last - first + 1) * store::kRecordSize);
-  // At most two runs of records: the days in the first-half file, then those in the second.
-  for (int day = first; day <= last;) {
-    const store::DayLocation where = store::LocateDay(book, day, year.leap);
-    const int runEnd =
-        where.fileNumber % 2 == 1 ? std::min(last, store::FirstHalfDays(year.leap)) : last;
-    const std::string path = year.dataPath + store::DataFileName(where.fileNumber);
-    platform::RecordFile file;
-    int rc = file.Open(path, false);
-    if (rc == platform::io::Ok) rc = file.Seek(where.record - 1);
-    if (rc == platform::io::Ok) {
-      rc = file.ReadMany(records.bytes.data() +
-                             static_cast<std::size_t>(day - first) * store::kRecordSize,
-                         runEnd - day + 1);
-    }
-    file.Close();
-    if (rc != platform::io::Ok) {
-      Fail("cannot read " + Printable(path) + " for " + IsoDate(year, day) + " to " +
-           IsoDate(year, runEnd) + ": " + ResultText(rc));
-    }
-    day = runEnd + 1;
+DayRecords::DayRecords(const Year& year, int book, int first, int last)
+    : year_(year), book_(book), first_(first), last_(last) {}
+
+std::size_t DayRecords::Bytes() const {
+  return last_ < first_ ? 0 : static_cast<std::size_t>(last_ - first_ + 1) * store::kRecordSize;
+}
+
+std::string_view DayRecords::Of(int day) {
+  if (day < loadedFirst_ || day >= loadedFirst_ + loadedCount_) Load(day);
+  return std::string_view(buffer_).substr(
+      static_cast<std::size_t>(day - loadedFirst_) * store::kRecordSize, store::kRecordSize);
+}
+
+// Reads the records from day on, up to a buffer's worth and never past the end of its file.
+void DayRecords::Load(int day) {
+  constexpr int kBufferRecords = 28; // four pages
+  const store::DayLocation where = store::LocateDay(book_, day, year_.leap);
+  const bool firstHalf = where.fileNumber % 2 == 1;
+  const int secondHalfStart = store::FirstHalfDays(year_.leap) + 1;
+  const int fileStart = firstHalf ? first_ : std::max(first_, secondHalfStart);
+  const int fileEnd = firstHalf ? std::min(last_, secondHalfStart - 1) : last_;
+  const int count = std::min(kBufferRecords, fileEnd - day + 1);
+  buffer_.resize(static_cast<std::size_t>(kBufferRecords) * store::kRecordSize);
+  const std::string path = year_.dataPath + store::DataFileName(where.fileNumber);
+  platform::RecordFile file;
+  int rc = file.Open(path, false);
+  if (rc == platform::io::Ok) rc = file.Seek(where.record - 1);
+  if (rc == platform::io::Ok) rc = file.ReadMany(buffer_.data(), count);
+  file.Close();
+  if (rc != platform::io::Ok) {
+    Fail("cannot read " + Printable(path) + " for " + IsoDate(year_, fileStart) + " to " +
+         IsoDate(year_, fileEnd) + ": " + ResultText(rc));
   }
-  return records;
+  loadedFirst_ = day;
+  loadedCount_ = count;
 }
 
 } // namespace cli

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -31,16 +32,28 @@ MonthDay MonthDayOf(const Year& year, int dayOfYear);
 int DayOfYearOf(const Year& year, int month, int day); // a valid date of that year
 std::string IsoDate(const Year& year, int dayOfYear);  // "2026-01-05"
 
-// The records of a book for the days first..last, back to back, read in one go per file.
-struct DayRecords {
-  int first = 1;
-  std::string bytes;
-  std::string_view Of(int day) const {
-    return std::string_view(bytes).substr(static_cast<std::size_t>(day - first) * 580, 580);
-  }
+// The records of a book for the days first..last, asked for day by day in increasing order.
+// They are read a few pages at a time into one small buffer: reading a whole book into fresh
+// memory cost more in page faults than the search over it (bench/cli_speed).
+class DayRecords {
+ public:
+  DayRecords(const Year& year, int book, int first, int last);
+  // The 580-byte record of day, which lies in first..last and is no earlier than the day asked
+  // for before; Fail()s when it cannot be read.
+  std::string_view Of(int day);
+  std::size_t Bytes() const; // of all the days first..last
+
+ private:
+  void Load(int day);
+
+  Year year_;
+  int book_ = 1;
+  int first_ = 1;
+  int last_ = 0;
+  std::string buffer_;
+  int loadedFirst_ = 0; // the days in buffer_: loadedFirst_ .. loadedFirst_ + loadedCount_ - 1
+  int loadedCount_ = 0;
 };
-// Fail()s when a record cannot be read.
-DayRecords ReadDayRecords(const Year& year, int book, int first, int last);
 
 // A DOS result code in words, for messages.
 std::string ResultText(int code);
