@@ -144,9 +144,12 @@ bool ListHit(const DayText& day, int dayOfYear, int block, int position, BrowseF
   if (run.PageFull && !PagePause(browse)) return false;
   const std::string_view slot =
       Block(day, block).substr(static_cast<std::size_t>(position * kSlotWidth), kSlotWidth);
+  if (run.PrintActive && !PrintHit(day, slot, run.DayLabelPending || run.PageLines == 0)) {
+    return false;
+  }
+  // Asked only now: a printer that failed on this hit started a page of browsable hits.
   const bool labelled = run.DayLabelPending || run.PageLines == 0;
   const bool record = !Outputting();
-  if (run.PrintActive && !PrintHit(day, slot, labelled)) return false;
   ShowHit(day, slot, labelled);
   if (record) RecordHit(dayOfYear, block, position);
   ++run.PageLines;
