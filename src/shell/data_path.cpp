@@ -1,5 +1,6 @@
 #include "shell/data_path.h"
 
+#include "platform/cp437.h"
 #include "platform/files.h"
 
 namespace shell {
@@ -12,6 +13,12 @@ std::string NormalizeDataPath(std::string typed) {
   if (typed.back() != '/') typed += '/';
   return typed;
 }
+
+std::string TypedDataPath(const std::string& typed) {
+  return NormalizeDataPath(platform::Utf8OfCp437(typed));
+}
+
+std::string ShownPath(const std::string& path) { return platform::Cp437OfUtf8(path); }
 
 std::string DataPathProblem(const std::string& path) {
   for (char c : path) {
