@@ -36,8 +36,11 @@ char ReadPlainKey() {
   return key;
 }
 
-// True when the user pressed Esc while the names went by.
-bool EscWaiting() { return platform::KeyPressed() && ReadPlainKey() == platform::key::Esc; }
+// True when the user pressed Esc while the names went by. A waiting key is read whole, so an
+// extended key is passed over without waiting for another.
+bool EscWaiting() {
+  return platform::KeyPressed() && console::GetKey(console::KeyModeNormal) == platform::key::Esc;
+}
 
 // A file name as the screen shows it: its UTF-8 letters of the code page as those letters,
 // every other byte as its own glyph.

@@ -18,6 +18,8 @@ using platform::TextBackground;
 using platform::TextColor;
 using platform::Write;
 
+std::string pageScreenClip; // the clip line PageScreen shows
+
 // Code page 437 double-line box characters.
 constexpr char kHorizontal = '\xCD';
 constexpr char kVertical = '\xBA';
@@ -237,7 +239,9 @@ void ShowDayPage(int& count, std::array<std::string, 13>& entries, std::string& 
 
   // The sample page of the colour screen is never the cached page, and never becomes it.
   const bool sample = c.ColourSampleActive;
-  if (!browsing && !sample && shell::flags.NoPageToLoad && !shell::flags.ListAlert) {
+  // The copy also shows the clip line, so a new clip line needs the page painted again.
+  if (!browsing && !sample && shell::flags.NoPageToLoad && !shell::flags.ListAlert &&
+      pageScreenClip == clip::state.ClipLine) {
     platform::RestoreScreen(PageScreen);
     return;
   }
@@ -253,7 +257,10 @@ void ShowDayPage(int& count, std::array<std::string, 13>& entries, std::string& 
     PaintBrowse(shown, entries, header);
   } else {
     PaintOrdinary(shown, entries, header, yearText);
-    if (!sample) PageScreen = platform::SaveScreen();
+    if (!sample) {
+      PageScreen = platform::SaveScreen();
+      pageScreenClip = clip::state.ClipLine;
+    }
   }
 
   Colours(c.EntryColour, c.BookBackground);

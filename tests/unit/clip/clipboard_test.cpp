@@ -73,6 +73,7 @@ protected:
     const auto now = std::filesystem::file_time_type::clock::now();
     std::filesystem::last_write_time(YearFile(), now - std::chrono::hours(1));
     shell::flags.LeaveDayPage = false;
+    waiting_ = false;
     try {
       while (backend.KeysLeft() > 0 && !shell::flags.LeaveDayPage)
         daypage::DayCommandCycle();
@@ -235,6 +236,23 @@ TEST_F(Clipboard, NavigationKeysLeaveForTheNextDay) {
     EXPECT_EQ(commands::nav.PendingCommand, command) << keys;
     EXPECT_EQ(clip::state.ClipLine, Slot("old")) << keys;
     EXPECT_FALSE(console::state.ClipboardMenuActive) << keys;
+  }
+}
+
+// The page shows the clip line at its right; a new one shows as soon as the page comes back.
+TEST_F(Clipboard, TheDayPageShowsTheNewClipLine) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"clip 2<Enter>", "second entry"},
+      {"clip<Enter>cnew text<Enter>", "new text"},
+  };
+  for (const auto& [keys, shown] : cases) {
+    SetUp();
+    clip::state.ClipLine = Slot("old");
+    // The menu left at once: the page comes back from its copy, with the old line. The last
+    // key is read at the prompt of the page shown after the change.
+    Run({"first", "second entry"}, std::string("clip<Enter><Esc>") + keys + "x");
+    ASSERT_TRUE(waiting_) << keys;
+    EXPECT_EQ(ScreenRow(9).substr(55), shown) << keys;
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include "platform/files.h"
 #include "platform/headless.h"
+#include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "program_state.h"
 #include "test_support.h"
@@ -33,9 +34,10 @@ protected:
     }
   }
 
-  // Lists with the keys; true when the listing ended by itself.
-  bool List(const std::string& script) {
+  // Lists with the keys, after the keys typed ahead; true when the listing ended by itself.
+  bool List(const std::string& script, const std::string& typedAhead = "") {
     Headless(Keys(script));
+    platform::PushKeyBytes(typedAhead);
     platform::Window(1, 16, 80, 25);
     try {
       clip::DosDirectory();
@@ -145,6 +147,14 @@ TEST_F(Directory, EscEndsTheListing) {
   EXPECT_EQ(Listing().back(), "more...press space to continue");
   // Typed ahead: a waiting Esc is read before the names go by.
   EXPECT_TRUE(List("<Esc>"));
+  // Arrow keys typed ahead are read and passed over: the names go on to the pause.
+  const std::string down{'\0', platform::scan::Down};
+  EXPECT_FALSE(List("", dir_.path().string() + "\r" + down + down));
+  std::vector<std::string> first;
+  for (int i = 1; i <= 13; ++i)
+    first.push_back(Name(i));
+  first.push_back("more...press space to continue");
+  EXPECT_EQ(Listing(), first);
   EXPECT_TRUE(List("<Enter>")); // an empty answer
 }
 
