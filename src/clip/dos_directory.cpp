@@ -12,6 +12,7 @@
 #include "console/line_editor.h"
 #include "console/screen_context.h"
 #include "console/text_routines.h"
+#include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
@@ -77,7 +78,8 @@ bool Pause() {
 void List(const std::string& directory) {
   std::vector<platform::DirEntry> files;
   if (EscWaiting()) return;
-  if (platform::ListDirectory(platform::ExpandHome(directory), files) != platform::io::Ok) {
+  const std::string path = platform::ExpandHome(platform::Utf8OfCp437(directory));
+  if (platform::ListDirectory(path, files) != platform::io::Ok) {
     TextColor(kYellow);
     WriteLn("no files found");
     WriteLn("press any key to exit");

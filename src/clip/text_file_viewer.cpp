@@ -15,6 +15,7 @@
 #include "console/line_editor.h"
 #include "console/screen_context.h"
 #include "console/text_routines.h"
+#include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
@@ -263,7 +264,7 @@ void TextFileViewer() {
     for (int row = 3; row <= platform::kScreenRows; ++row)
       platform::PaintAttr(1, row, kTextCols, kTextAttr);
     platform::ViewedFile file;
-    if (file.Open(platform::ExpandHome(name)) != platform::io::Ok) {
+    if (file.Open(platform::ExpandHome(platform::Utf8OfCp437(name))) != platform::io::Ok) {
       ShowCantAccess();
     } else if (file.Size() > 0) {
       Viewer viewer(file);

@@ -10,6 +10,7 @@
 #include "console/text_routines.h"
 #include "index/topic_state.h"
 #include "platform/clock.h"
+#include "platform/cp437.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "search/search_state.h"
@@ -117,7 +118,8 @@ void StatusScreen() {
   const std::string& clipLine = clip::state.ClipLine;
   Write("Clip: " + (IsBlank(clipLine) ? std::string(" [empty]") : clipLine.substr(0, 58)));
   GotoXY(2, 5);
-  Write("Datapath: " + FittedPath(shell::startup.DataPath, kFrameInside - 10));
+  Write("Datapath: " +
+        FittedPath(platform::Cp437OfUtf8(shell::startup.DataPath), kFrameInside - 10));
   GotoXY(5, 6);
   Write("----Current Index topics for " + year + " " + book + "-----");
   DrawTopics(7);

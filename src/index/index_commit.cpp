@@ -7,6 +7,7 @@
 #include "index/index_file.h"
 #include "index/index_upkeep.h"
 #include "index/utility_screen.h"
+#include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
@@ -42,7 +43,7 @@ void EnsureWritable() {
       platform::WriteLn("Can't access data");
       ExitAfterKey("This session's index not updated completley");
     }
-    platform::WriteLn("path " + shell::startup.DataPath);
+    platform::WriteLn("path " + platform::Cp437OfUtf8(shell::startup.DataPath));
     platform::WriteLn("disk is write protected or disk full");
     const char key = shell::AskContinueAbort();
     if (IsAbort(key) || key == platform::key::Esc) {

@@ -7,6 +7,7 @@
 #include "console/write_probe.h"
 #include "index/index_file.h"
 #include "index/topic_state.h"
+#include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
@@ -75,7 +76,7 @@ void SaveBookIndex(int book) {
       platform::WriteLn("Can't access data");
       ExitAfterKey("This session's index not updated completely");
     }
-    platform::WriteLn("path " + shell::startup.DataPath);
+    platform::WriteLn("path " + platform::Cp437OfUtf8(shell::startup.DataPath));
     platform::WriteLn("disk is write protected or disk full");
     platform::WriteLn();
     platform::WriteLn("(if you choose <A> your index will not be updated)");
@@ -108,7 +109,7 @@ void SaveBookIndex(int book) {
       shell::EndProgram(0);
     }
     platform::WriteLn("CAN'T ACCESS DATAPATH TO UPDATE INDEX");
-    platform::WriteLn(shell::startup.DataPath);
+    platform::WriteLn(platform::Cp437OfUtf8(shell::startup.DataPath));
     platform::WriteLn("CHECK DISK---");
     platform::WriteLn("(if you choose <A>bort your index will not be updated)");
     if (IsAbort(shell::AskContinueAbort())) {
@@ -160,7 +161,7 @@ void OpenBookIndex(int book) {
       platform::WriteLn("If you choose <A>bort then index will not be updated");
     } else {
       platform::WriteLn("CAN'T ACCESS DISK");
-      platform::WriteLn("PLEASE CHECK DRIVE " + shell::startup.DataPath);
+      platform::WriteLn("PLEASE CHECK DRIVE " + platform::Cp437OfUtf8(shell::startup.DataPath));
     }
     if (IsAbort(shell::AskContinueAbort())) shell::EndProgram(0);
   }

@@ -12,6 +12,7 @@
 #include "console/line_editor.h"
 #include "console/text_routines.h"
 #include "console/write_probe.h"
+#include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
@@ -96,6 +97,7 @@ void AskDumpDirectory(std::string& directory, bool& aborted) {
     console::PromptLine(directory, kMaxPathLength, console::state.InsertMode);
     SetHelpRow(platform::CurrentWindow().y1 + platform::WhereY() - 1);
     console::TrimBlanks(directory);
+    directory = platform::Utf8OfCp437(directory); // typed in code page bytes, named in UTF-8
     shell::CheckDataDisk();
     if (directory.empty() || !commands::nav.PendingCommand.empty()) {
       directory.clear();

@@ -139,6 +139,15 @@ TEST_F(Directory, OnlyRegularFilesInByteOrder) {
   EXPECT_EQ(Listing().front(), "         B");
 }
 
+// A typed "é" arrives as its code page byte (130); the directory's name on the disk is UTF-8.
+TEST_F(Directory, ADirectoryWithAccentsIsListed) {
+  std::filesystem::create_directory(dir_.path() / "jos\xC3\xA9");
+  PutFileBytes(dir_.path() / "jos\xC3\xA9" / "caf\xC3\xA9", "");
+  EXPECT_FALSE(List(dir_.str() + "jos\x82<Enter>"));
+  EXPECT_EQ(Listing(),
+            (std::vector<std::string>{"         caf\x82", "finished:press any key to exit"}));
+}
+
 TEST_F(Directory, EscEndsTheListing) {
   MakeFiles(30);
   EXPECT_TRUE(List(dir_.path().string() + "<Enter><Esc>")); // at the first pause

@@ -252,6 +252,13 @@ TEST_F(TextViewer, EmptyFileEndsAtOnceAndNamesAreOnlyTrimmed) {
   EXPECT_EQ(TextRow(1), "here");
 }
 
+// A typed "é" arrives as its code page byte (130); the file's name on the disk is UTF-8.
+TEST_F(TextViewer, ANameWithAccentsOpens) {
+  File("caf\xC3\xA9.txt", "au lait");
+  EXPECT_FALSE(View(dir_.str() + "caf\x82.txt<Enter>"));
+  EXPECT_EQ(TextRow(1), "au lait");
+}
+
 TEST_F(TextViewer, AReadErrorEndsWithAMessageAndKeepsTheClips) {
   const std::string path = File("long.txt", NumberedLines(2000));
   platform::InjectFault(platform::FileOp::Read, 2, platform::io::ReadError);

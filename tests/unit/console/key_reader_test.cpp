@@ -373,6 +373,27 @@ TEST_F(KeyReader, StatusScreenWithNothingSet) {
     EXPECT_NE(s.find(text), std::string::npos) << "missing \"" << text << "\" in\n" << s;
 }
 
+// The data path is UTF-8 on the disk: shown through the code page, one glyph for each letter,
+// and fitted to the frame by its letters.
+TEST_F(KeyReader, StatusScreenShowsADataPathWithAccentsAsItsLetters) {
+  std::string fiftyAccents, fiftyShown;
+  for (int i = 0; i < 50; ++i) {
+    fiftyAccents += "\xC3\xA9";
+    fiftyShown += '\x82';
+  }
+  const std::pair<std::string, std::string> cases[] = {
+      {"/home/jos\xC3\xA9/kal2026/", "Datapath: /home/jos\x82/kal2026/"},
+      {"/" + fiftyAccents + "/", "Datapath: /" + fiftyShown + "/"},
+  };
+  for (const auto& [path, shown] : cases) {
+    RecordingBackend& backend = Use("<F10>x");
+    shell::startup.DataPath = path;
+    EXPECT_EQ(GetKey(KeyModePending), 127);
+    ASSERT_EQ(backend.seen.size(), 2u);
+    EXPECT_NE(backend.seen[1].find(shown), std::string::npos) << backend.seen[1];
+  }
+}
+
 struct JumpCase {
   const char* book;
   const char* keys;

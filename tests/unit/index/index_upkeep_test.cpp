@@ -4,9 +4,11 @@
 #include <string>
 
 #include "commands/navigation_state.h"
+#include "index/index_commit.h"
 #include "index/index_upkeep.h"
 #include "index/topic_state.h"
 #include "platform/files.h"
+#include "platform/headless.h"
 #include "platform/screen.h"
 #include "shell/disk_check.h"
 #include "shell/state.h"
@@ -133,6 +135,43 @@ TEST_F(IndexUpkeep, OpenRetriesAnUnreadableFile) {
   EXPECT_EQ(topics::state.books[0].TopicCount, 1);
   EXPECT_EQ(ScreenRow(7), "CAN'T ACCESS DISK");
   EXPECT_EQ(ScreenRow(8), "PLEASE CHECK DRIVE " + dir.str());
+}
+
+// The data path is UTF-8 on the disk; each message that names it shows its letters through the
+// code page ("\xC3\xBC" as the one glyph 129), not as two glyphs.
+TEST_F(IndexUpkeep, MessagesShowADataPathWithAccentsAsItsLetters) {
+  const std::string muell = dir.str() + "m\xC3\xBCll/";
+  std::filesystem::create_directory(muell);
+  WriteWholeYear(muell, 2027);
+  shell::startup.DataPath = muell;
+  shell::PrepareDiskCheckFile();
+  const std::string shown = dir.str() + "m\x81ll/";
+  OneTopic("dentist");
+  PutFileBytes(muell + "calindex.dat", "dentist\r\n 5\r\n");
+  const struct {
+    const char* what;
+    platform::FileOp op;
+    int nth, code;
+    void (*run)();
+    std::string text;
+  } cases[] = {
+      {"save, write protected", platform::FileOp::Create, 1, platform::io::WriteProtected,
+       [] { topics::SaveBookIndex(1); }, "path " + shown},
+      {"save, no index file", platform::FileOp::Create, 2, platform::io::AccessDenied,
+       [] { topics::SaveBookIndex(1); }, "INDEX\n" + shown},
+      {"open, unreadable", platform::FileOp::Open, 1, platform::io::DriveNotReady,
+       [] { topics::OpenBookIndex(1); }, "PLEASE CHECK DRIVE " + shown},
+      {"commit, write protected", platform::FileOp::Create, 1, platform::io::WriteProtected,
+       topics::CommitIndex, "path " + shown},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform::ClearFaults();
+    platform::InjectFault(c.op, c.nth, c.code);
+    Headless("");
+    EXPECT_THROW(c.run(), platform::KeysExhausted);
+    EXPECT_NE(ScreenText().find(c.text), std::string::npos) << ScreenText();
+  }
 }
 
 TEST_F(IndexUpkeep, OpenGivesUpOnAnUnreadableOrUncreatableFile) {

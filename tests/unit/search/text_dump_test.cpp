@@ -89,6 +89,17 @@ TEST_F(TextDump, HomeDirectoryAndHugeFreeSpace) {
   EXPECT_EQ(FileBytes(home.path() / "caldump.txt"), lines);
 }
 
+// Typed letters arrive as code page bytes (a typed "é" is 130); on the disk the directory's
+// name is UTF-8.
+TEST_F(TextDump, ADirectoryWithAccentsTakesTheDump) {
+  const std::filesystem::path jose = out.path() / "jos\xC3\xA9";
+  std::filesystem::create_directory(jose);
+  WatchedScreen& screen = Search("<Enter>" + out.str() + "jos\x82<Enter>x");
+  EXPECT_TRUE(screen.Showed(out.str() + "jos\x82"));
+  EXPECT_FALSE(screen.Showed("Disk not available in path"));
+  EXPECT_EQ(FileBytes(jose / "caldump.txt"), lines);
+}
+
 TEST_F(TextDump, RefusedDirectoriesAskAgain) {
   TempDir readOnly;
   testing_support::PutFileBytes(out.path() / "plain", "x");
