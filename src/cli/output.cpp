@@ -20,7 +20,8 @@ void WriteStandardOutput(const std::string& text) {
 
 void WriteOutputFile(const std::string& path, const std::string& text) {
   if (platform::DirectoryExists(path)) Fail("cannot write " + Printable(path) + ": a directory");
-  const int rc = platform::WriteFileReplacing(path, text);
+  const int rc = platform::IsStreamFile(path) ? platform::WriteIntoStream(path, text)
+                                              : platform::WriteFileReplacing(path, text);
   if (rc != platform::io::Ok) Fail("cannot write " + Printable(path) + ": " + ResultText(rc));
 }
 

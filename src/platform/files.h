@@ -100,6 +100,12 @@ int CreateDirectories(const std::string& path, std::string& failedPart);
 // crash or a full disk leaves the old file whole.
 int WriteFileReplacing(const std::string& path, std::string_view contents);
 
+// An existing file that is neither a regular file nor a directory (a terminal, a pipe, a
+// device such as /dev/stdout), links followed. Such a file is written into as it stands, by
+// WriteIntoStream, as a shell's ">" writes it: replacing it would put a plain file in its place.
+bool IsStreamFile(const std::string& path);
+int WriteIntoStream(const std::string& path, std::string_view contents);
+
 // Puts the directory's entries (files just created or removed) on the disk; counts as a Flush
 // for the fault hook.
 int SyncDirectory(const std::string& dir);
