@@ -442,7 +442,7 @@ bool IsStreamFile(const std::string& path) {
 
 int WriteIntoStream(const std::string& path, std::string_view contents) {
   if (int code = Faulted(FileOp::Open)) return code;
-  int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC, 0666);
   if (fd < 0) return FromErrno(errno, Doing::OpenWrite, path);
   const int code = WriteAll(fd, contents.data(), contents.size(), path);
   const int closed = CloseFd(fd, path);

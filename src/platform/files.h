@@ -101,9 +101,11 @@ int CreateDirectories(const std::string& path, std::string& failedPart);
 int WriteFileReplacing(const std::string& path, std::string_view contents);
 
 // An existing file that is neither a regular file nor a directory (a terminal, a pipe, a
-// device such as /dev/stdout), links followed. Such a file is written into as it stands, by
-// WriteIntoStream, as a shell's ">" writes it: replacing it would put a plain file in its place.
+// device such as /dev/stdout), links followed.
 bool IsStreamFile(const std::string& path);
+// Writes contents into what path names, following links and truncating, as a shell's ">"
+// does: for a user's output that is a stream or a link, which replacing would turn into a
+// plain file.
 int WriteIntoStream(const std::string& path, std::string_view contents);
 
 // Puts the directory's entries (files just created or removed) on the disk; counts as a Flush

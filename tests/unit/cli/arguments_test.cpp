@@ -157,7 +157,7 @@ TEST(CliErrors, OutputToAProtectedPlaceFailsAndLeavesTheOldFile) {
   EXPECT_EQ(testing_support::FileBytes(target).substr(0, 14), "{\"year\": 2026,");
 }
 
-TEST(CliErrors, OutputToAPipeIsWrittenIntoNotReplacedByAFile) {
+TEST(CliErrors, OutputToAPipeOrALinkIsWrittenIntoNotReplacedByAFile) {
   CliYear year;
   const std::string pipe = year.work.str() + "pipe";
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
@@ -170,6 +170,14 @@ TEST(CliErrors, OutputToAPipeIsWrittenIntoNotReplacedByAFile) {
   ::close(reader);
   EXPECT_STREQ(head, "{\"year\": 2026,");
   EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+  // A link (such as /dev/stdout) stays a link, and what it names gets the output.
+  const std::string target = year.work.str() + "target.json";
+  testing_support::PutFileBytes(target, "old contents, longer than the output's first line");
+  std::filesystem::create_symlink(target, year.work.str() + "link.json");
+  EXPECT_EQ(year.Kal({"export", "--format", "json", "--output", "link.json"}).code, 0);
+  EXPECT_TRUE(std::filesystem::is_symlink(year.work.str() + "link.json"));
+  EXPECT_EQ(testing_support::FileBytes(target).substr(0, 14), "{\"year\": 2026,");
+  EXPECT_EQ(testing_support::FileBytes(target).back(), '\n');
 }
 
 TEST(CliConfig, TheDataDirectoryComesFromTheStartUpFile) {
