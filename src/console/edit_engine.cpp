@@ -38,6 +38,14 @@ struct Field {
   int width = 1, height = 1;
   int startCol = 1, startRow = 1; // where position 1 is shown; startRow moves up on a scroll
 
+  // Position of the last character that is not a blank; 0 in a blank field.
+  int TextEnd() const {
+    int end = len;
+    while (end > 0 && buf[end] == ' ')
+      --end;
+    return end;
+  }
+
   int ColOf(int p) const { return (startCol + p - 2) % width + 1; }
   int RowOf(int p) const { return startRow + (startCol + p - 2) / width; }
 
@@ -318,8 +326,10 @@ void RunLineEditor(EditForm form, EditKeySource& readKey, std::string& text, int
       f.Backspace();
       continue;
     }
-    // The shell's habit: Ctrl-A to the start of the field, Ctrl-E past its end. As with Left
-    // and Right, only the move to the right keeps the proposed text for editing.
+    // The shell's habit: Ctrl-A to the start of the field, Ctrl-E past the end of its text.
+    // The blanks that fill an entry to its width are no text: Ctrl-E stops after the last
+    // character, where the user goes on typing. As with Left and Right, only the move to the
+    // right keeps the proposed text for editing.
     if (ch == kCtrlA) {
       f.pos = 1;
       f.Reveal();
@@ -327,7 +337,7 @@ void RunLineEditor(EditForm form, EditKeySource& readKey, std::string& text, int
     }
     if (ch == kCtrlE) {
       state.ReplaceOnType = false;
-      f.pos = std::min(f.len + 1, f.maxLength);
+      f.pos = std::min(f.TextEnd() + 1, f.maxLength);
       f.Reveal();
       continue;
     }

@@ -53,4 +53,52 @@ int UnicodeToCp437(char32_t ch) {
   return -1;
 }
 
+std::string Utf8OfCp437(std::string_view bytes) {
+  std::string out;
+  for (char c : bytes) {
+    const auto byte = static_cast<std::uint8_t>(c);
+    if (byte < 0x80) {
+      out += c;
+      continue;
+    }
+    const char32_t ch = kGlyphs[byte];
+    if (ch < 0x800) {
+      out += static_cast<char>(0xC0 | (ch >> 6));
+    } else {
+      out += static_cast<char>(0xE0 | (ch >> 12));
+      out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+    }
+    out += static_cast<char>(0x80 | (ch & 0x3F));
+  }
+  return out;
+}
+
+std::string Cp437OfUtf8(std::string_view utf8) {
+  std::string out;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto lead = static_cast<std::uint8_t>(utf8[i]);
+    if (lead < 0x80) {
+      out += utf8[i++];
+      continue;
+    }
+    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+    char32_t ch = lead & (length == 2 ? 0x1F : length == 3 ? 0x0F : 0x07);
+    std::size_t n = 1;
+    while (length != 0 && n < length && i + n < utf8.size() &&
+           (static_cast<std::uint8_t>(utf8[i + n]) & 0xC0) == 0x80) {
+      ch = (ch << 6) | (static_cast<std::uint8_t>(utf8[i + n]) & 0x3F);
+      ++n;
+    }
+    if (length == 0 || n < length) {
+      out += '?';
+      ++i;
+      continue;
+    }
+    const int byte = UnicodeToCp437(ch);
+    out += byte >= 0 ? static_cast<char>(byte) : '?';
+    i += length;
+  }
+  return out;
+}
+
 } // namespace platform

@@ -115,8 +115,6 @@ bool StartSpooler(const std::string& command, PrintJob& job) {
   for (const std::string& w : words)
     argv.push_back(const_cast<char*>(w.c_str()));
   argv.push_back(nullptr);
-  // A spooler that dies must show as a failed write, not kill us.
-  ::signal(SIGPIPE, SIG_IGN);
   const pid_t pid = ::fork();
   if (pid < 0) {
     ::close(fds[0]);
@@ -144,6 +142,9 @@ bool StartSpooler(const std::string& command, PrintJob& job) {
 void CloseAtExit() { PrinterClose(); }
 
 bool OpenJob(PrintJob& job) {
+  // A spooler that dies, or the reader of a FIFO that goes away, must show as a failed write,
+  // not kill us.
+  ::signal(SIGPIPE, SIG_IGN);
   const std::string dest = PrinterDestination();
   if (IsPipe(dest)) {
     if (!StartSpooler(dest.substr(1), job)) return false;

@@ -1,6 +1,5 @@
 // The day loop of a search: one record read per examined day, its blocks tested as the mode
 // says, and every matching line listed, recorded, printed and dumped.
-#include <algorithm>
 #include <array>
 #include <string>
 
@@ -12,6 +11,7 @@
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "search/boolean_query.h"
+#include "search/day_matcher.h"
 #include "search/hit_list_rows.h"
 #include "search/hit_list_state.h"
 #include "search/index_narrowing.h"
@@ -26,30 +26,19 @@
 namespace search {
 namespace {
 
-using store::kBlockWidth;
 using store::kSlotWidth;
 
 constexpr int kLabelWidth = 8; // "jan  5: " or blanks
 
 struct DayText {
   std::array<char, store::kRecordSize> record{};
-  std::array<char, kBlockWidth> lowered{}; // the block under test, lower-cased
-  std::string label;                       // date label of the day being read
+  DayScratch scratch;
+  std::string label; // date label of the day being read
   int month = 1;
   int monthDay = 1;
-  bool dayResult = false; // fuzzy mode: the day matches
 };
 
-std::string_view Block(const DayText& day, int block) {
-  return {day.record.data() + store::kHeaderWidth + block * kBlockWidth,
-          static_cast<std::size_t>(kBlockWidth)};
-}
-
-void LowerInto(std::string_view text, std::array<char, kBlockWidth>& out) {
-  std::transform(text.begin(), text.end(), out.begin(), [](char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
-  });
-}
+std::string_view Record(const DayText& day) { return {day.record.data(), day.record.size()}; }
 
 void AdvanceDate() {
   if (++run.MonthDay > commands::nav.MonthLength[static_cast<std::size_t>(run.Month - 1)]) {
@@ -143,10 +132,14 @@ bool ListHit(const DayText& day, int dayOfYear, int block, int position, BrowseF
   if (run.PageLines >= kHitsPerPage && !Outputting()) run.PageFull = true;
   if (run.PageFull && !PagePause(browse)) return false;
   const std::string_view slot =
-      Block(day, block).substr(static_cast<std::size_t>(position * kSlotWidth), kSlotWidth);
+      RecordBlock(Record(day), block)
+          .substr(static_cast<std::size_t>(position * kSlotWidth), kSlotWidth);
+  if (run.PrintActive && !PrintHit(day, slot, run.DayLabelPending || run.PageLines == 0)) {
+    return false;
+  }
+  // Asked only now: a printer that failed on this hit started a page of browsable hits.
   const bool labelled = run.DayLabelPending || run.PageLines == 0;
   const bool record = !Outputting();
-  if (run.PrintActive && !PrintHit(day, slot, labelled)) return false;
   ShowHit(day, slot, labelled);
   if (record) RecordHit(dayOfYear, block, position);
   ++run.PageLines;
@@ -157,41 +150,6 @@ bool ListHit(const DayText& day, int dayOfYear, int block, int position, BrowseF
     return false;
   }
   return true;
-}
-
-bool LineMatches(DayText& day, int position, std::string_view request) {
-  const std::string_view lowered(day.lowered.data() + position * kSlotWidth, kSlotWidth);
-  switch (options.BooleanMode) {
-  case 0:
-    return lowered.find(request) != std::string_view::npos;
-  case 1:
-    if (query.QueryStatus == 3) return true;
-    query.CurrentSearchLine.assign(lowered);
-    return EvaluateQuery(LineTermTest);
-  default:
-    return day.dayResult;
-  }
-}
-
-// The block test; true when its lines go on to the line test.
-bool BlockMatches(DayText& day, int block, std::string_view request) {
-  const std::string_view text = Block(day, block);
-  switch (options.BooleanMode) {
-  case 0:
-    LowerInto(text, day.lowered);
-    return std::string_view(day.lowered.data(), kBlockWidth).find(request) !=
-           std::string_view::npos;
-  case 1:
-    LowerInto(text, day.lowered);
-    return true;
-  default:
-    if (block == 0) {
-      query.SearchPage[0].assign(Block(day, 0));
-      query.SearchPage[1].assign(Block(day, 1));
-      day.dayResult = query.QueryStatus == 3 || EvaluateQuery(DayTermTest);
-    }
-    return day.dayResult;
-  }
 }
 
 void ShowSpaceExhausted() {
@@ -207,27 +165,23 @@ void ShowSpaceExhausted() {
 }
 
 // Tests and lists the lines of the day; false when the search ends.
-bool SearchDay(DayText& day, int dayOfYear, std::string_view request, BrowseFn& browse) {
-  if (Block(day, 0).substr(0, kSlotWidth) == store::EndMarker) return true;
+bool SearchDay(DayText& day, int dayOfYear, const MatchRule& rule, BrowseFn& browse) {
   run.DayLabelPending = true;
-  for (int block = 0; block < 2; ++block) {
-    if (Block(day, block).substr(0, kSlotWidth) == store::EndMarker) continue;
-    if (!BlockMatches(day, block, request)) continue;
-    if (run.ExportActive && DumpOpen() && DumpSpaceLeft() <= 0) {
-      ShowSpaceExhausted();
-      return false;
-    }
-    for (int position = 0; position < 5; ++position) {
-      const std::string_view slot =
-          Block(day, block).substr(static_cast<std::size_t>(position * kSlotWidth), kSlotWidth);
-      if (slot == store::BlankSlot) continue;
-      if (KeyEndsSearch()) return false;
-      if (!LineMatches(day, position, request)) continue;
-      if (!ListHit(day, dayOfYear, block, position, browse)) return false;
-      run.DayLabelPending = false;
-    }
-  }
-  return true;
+  return WalkDay(
+      Record(day), rule, day.scratch,
+      [](int) {
+        if (run.ExportActive && DumpOpen() && DumpSpaceLeft() <= 0) {
+          ShowSpaceExhausted();
+          return false;
+        }
+        return true;
+      },
+      [] { return !KeyEndsSearch(); },
+      [&](int block, int position) {
+        if (!ListHit(day, dayOfYear, block, position, browse)) return false;
+        run.DayLabelPending = false;
+        return true;
+      });
 }
 
 } // namespace
@@ -241,6 +195,8 @@ void RunDayLoop(int startDay, std::string_view request, BrowseFn& browse) {
     ShowFileError("READ ");
     return;
   }
+  // The mode and "all" stay as they are for the whole search.
+  const MatchRule rule{options.BooleanMode, query.QueryStatus == 3, request};
   DayText day;
   for (int d = startDay; d <= run.LastDay;) {
     if (run.PageLines > kHitsPerPage && !Outputting()) run.PageFull = true;
@@ -268,7 +224,7 @@ void RunDayLoop(int startDay, std::string_view request, BrowseFn& browse) {
       ShowFileError("READ ");
       return;
     }
-    if (!SearchDay(day, d, request, browse)) return;
+    if (!SearchDay(day, d, rule, browse)) return;
     if (run.SaveBooleanMode == 0) {
       ++d;
     } else {

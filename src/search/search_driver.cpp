@@ -98,7 +98,7 @@ int AskStartDay() {
   console::EditLine(month, 3, 3, console.InsertMode);
   console.ReplaceOnType = false;
   console.NavKeysAsCommands = false;
-  platform::WriteLn();
+  // The editor leaves the cursor on the row below the month: the list starts there.
   hits.SearchListRow = platform::WhereY();
   options.SearchHelpRow = platform::WhereY() + 2;
   if (console.CommandFromKey && commands::nav.PendingCommand.empty()) {

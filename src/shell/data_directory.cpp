@@ -77,17 +77,17 @@ void CheckDataDirectory(int errorCode) {
     if (errorCode != 0) {
       platform::ClrScr();
       if (!incomplete.empty()) {
-        platform::WriteLn("YEAR INCOMPLETE: " + candidate + incomplete);
+        platform::WriteLn("YEAR INCOMPLETE: " + ShownPath(candidate) + incomplete);
         platform::WriteLn("lacks days of the year (re-run VSK)");
         incomplete.clear();
       } else if (errorCode == platform::io::LockViolation) {
-        platform::WriteLn("The year in " + candidate);
+        platform::WriteLn("The year in " + ShownPath(candidate));
         platform::WriteLn(HeldByText(holder));
       } else if (errorCode == platform::io::WriteProtected ||
                  errorCode == platform::io::WriteError) {
-        platform::WriteLn(candidate + "is write protected");
+        platform::WriteLn(ShownPath(candidate) + "is write protected");
       } else {
-        platform::WriteLn("DATAFILE NOT FOUND IN " + candidate);
+        platform::WriteLn("DATAFILE NOT FOUND IN " + ShownPath(candidate));
       }
       platform::WriteLn("<C>ontinue or <Q>uit program? (press C or Q)");
       platform::WriteLn("                     (It's A-ok to quit here)");
@@ -106,16 +106,16 @@ void CheckDataDirectory(int errorCode) {
         platform::Write(" Swap:");
       }
       platform::WriteLn();
-      platform::WriteLn("CURRENT PATH IS :" + startup.DataPath);
+      platform::WriteLn("CURRENT PATH IS :" + ShownPath(startup.DataPath));
       platform::Write("ENTER NEW FULL PATH: ");
       std::string typed;
       console::PromptLine(typed, kMaxPathLength, console::state.InsertMode);
-      std::string answer = NormalizeDataPath(typed);
+      std::string answer = TypedDataPath(typed);
       if (answer.empty()) answer = startup.DataPath;
       platform::ClrScr();
       if (IsRemovablePath(answer)) {
         platform::WriteLn("INSERT NEW DATA DISK IN ");
-        platform::WriteLn(answer);
+        platform::WriteLn(ShownPath(answer));
         platform::WriteLn("AND PRESS ENTER");
         WaitForEnter();
       }

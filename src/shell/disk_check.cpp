@@ -4,6 +4,7 @@
 
 #include "platform/keyboard.h"
 #include "platform/screen.h"
+#include "shell/data_path.h"
 #include "shell/data_year.h"
 #include "shell/program_end.h"
 #include "shell/state.h"
@@ -27,7 +28,7 @@ void CheckDataDisk() {
     platform::Bell();
     platform::WriteLn();
     platform::WriteLn("INCORRECT OR NO DISK IN DRIVE");
-    platform::WriteLn("IT IS IMPORTANT THAT PATH " + startup.DataPath);
+    platform::WriteLn("IT IS IMPORTANT THAT PATH " + ShownPath(startup.DataPath));
     platform::WriteLn(" MUST CONTAIN DISK FOR " + std::to_string(startup.DataYear));
     const char key = AskContinueAbort();
     if (key == 'A' || key == 'a') {

@@ -111,7 +111,7 @@ void ConfigDialog(int stage, bool fileWasGood, std::string& dataPath, const std:
     platform::ClrScr();
     platform::WriteLn();
     if (fileWasGood) {
-      platform::WriteLn("Default directory is " + dataPath);
+      platform::WriteLn("Default directory is " + ShownPath(dataPath));
     } else {
       if (problem.empty()) {
         platform::WriteLn(std::string("calnew2.cfg startup file not found in ") +
@@ -120,7 +120,7 @@ void ConfigDialog(int stage, bool fileWasGood, std::string& dataPath, const std:
         platform::WriteLn(problem + " in calnew2.cfg");
       }
       platform::WriteLn();
-      platform::WriteLn("data-file startup default is " + dataPath);
+      platform::WriteLn("data-file startup default is " + ShownPath(dataPath));
       startup.ConfigInvalid = true;
     }
     platform::Write("<C>reate calnew2config       <E>xit Kalmote");
@@ -137,9 +137,9 @@ void ConfigDialog(int stage, bool fileWasGood, std::string& dataPath, const std:
     platform::Write("for data-files during startup: ");
     std::string typed;
     console::PromptLine(typed, kMaxPathLength, console::state.InsertMode);
-    const std::string answer = NormalizeDataPath(typed);
+    const std::string answer = TypedDataPath(typed);
     if (const std::string refused = DataPathProblem(answer); !refused.empty()) {
-      platform::WriteLn(refused + "; " + dataPath + " is kept");
+      platform::WriteLn(refused + "; " + ShownPath(dataPath) + " is kept");
     } else if (!answer.empty()) {
       dataPath = answer;
     }

@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
+#include "shell/data_path.h"
 #include "shell/data_year.h"
 #include "shell/disk_check.h"
 #include "shell/program_end.h"
@@ -79,7 +80,7 @@ bool DataDirectoryWritable() {
     const int probe = console::ProbeWritable(shell::startup.DataPath);
     if (probe == platform::io::Ok) return true;
     if (probe == platform::io::WriteProtected) {
-      platform::WriteLn("path " + shell::startup.DataPath);
+      platform::WriteLn("path " + shell::ShownPath(shell::startup.DataPath));
       platform::WriteLn("disk is write protected");
     } else {
       platform::WriteLn("Can't access data");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -105,7 +106,14 @@ TEST_F(Printer, AFifoIsReadyOnlyWhileSomeoneReadsIt) {
   char got[16] = {};
   EXPECT_EQ(::read(reader, got, sizeof got), 6);
   EXPECT_STREQ(got, "page\r\n");
+
+  // The reader goes away in the middle of a job: a failed write, not a program killed by the
+  // broken pipe (whatever the signal's handling was before the job).
+  ::signal(SIGPIPE, SIG_DFL);
+  EXPECT_EQ(PrinterWrite("page\r\n"), io::Ok);
   ::close(reader);
+  EXPECT_EQ(PrinterWrite("page\r\n"), io::WriteError);
+  EXPECT_EQ(PrinterClose(), io::WriteError);
 }
 
 TEST_F(Printer, DoubleQuotesKeepBlanksInsideOneArgument) {

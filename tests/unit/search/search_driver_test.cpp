@@ -8,6 +8,7 @@
 #include "console/console_state.h"
 #include "platform/files.h"
 #include "program_state.h"
+#include "search/hit_list_rows.h"
 #include "search/hit_list_state.h"
 #include "search/query_state.h"
 #include "search/search_driver.h"
@@ -108,6 +109,18 @@ TEST_F(SearchDriver, RecordsDaysAndLineCodesForTheBrowser) {
   ASSERT_EQ(browseCalls.size(), 1u);
   EXPECT_EQ(browseCalls[0].pageHits, 5);
   EXPECT_EQ(search::hits.PageHitDays[2], 10);
+}
+
+// The list starts where the start month left the cursor, on the row right below it, and the
+// browser's pointer stands on the first hit there.
+TEST_F(SearchDriver, ListStartsRightBelowTheStartMonth) {
+  Search("new york", "<Enter><Esc>");
+  ASSERT_EQ(browseCalls.size(), 1u);
+  const std::string& screen = watched->screens.back();
+  EXPECT_NE(screen.find("Search for: new york\nStart month: jan\ndec 31: New York trip"),
+            std::string::npos)
+      << screen;
+  EXPECT_EQ(search::HitListRow(1), 5);
 }
 
 TEST_F(SearchDriver, NothingFoundWaitsWithoutTheBrowser) {

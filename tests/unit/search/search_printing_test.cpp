@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <cstdlib>
 #include <string>
 
@@ -60,6 +63,39 @@ TEST(SearchPrinting, PrinterNotReadyTurnsPrintingOff) {
   EXPECT_TRUE(screen.Showed("PRINTER NOT READY"));
   EXPECT_EQ(search::hits.SearchHitCount, 1);
   EXPECT_EQ(browseCalls.size(), 1u);
+}
+
+// The printer fails after the first hit (the printer file may not grow past its first page
+// header and hit): from there the hits are kept for the browser, and every line of the page on
+// screen is one of them, the hit that failed to print included.
+TEST(SearchPrinting, PrinterFailingMidwayLeavesAPageOfBrowsableHits) {
+  testing_support::ResetProgramState();
+  SearchYear year(2026);
+  year.PutDay(5, {"dentist one", "dentist two"});
+  year.PutDay(7, {"dentist three"});
+  testing_support::TempDir out;
+  const std::string printed = out.str() + "printer.txt";
+  setenv("KAL_PRINTER", printed.c_str(), 1);
+  search::options.PrintMode = 1;
+  WatchedScreen& screen = Watch("<Enter>c <Esc>");
+  search::options.SearchText = "dentist";
+  rlimit saved{};
+  getrlimit(RLIMIT_FSIZE, &saved);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 140;
+  setrlimit(RLIMIT_FSIZE, &small);
+  search::SearchBook(ScriptedBrowse);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, oldHandler);
+  platform::PrinterClose();
+  unsetenv("KAL_PRINTER");
+  EXPECT_TRUE(screen.Showed("PRINTER NOT READY"));
+  ASSERT_EQ(browseCalls.size(), 1u);
+  EXPECT_EQ(browseCalls[0].lines,
+            (std::vector<std::string>{"jan  5: dentist two", "jan  7: dentist three"}));
+  EXPECT_EQ(RecordedHits(), (std::vector<std::string>{"5:51", "7:1"}));
+  EXPECT_EQ(browseCalls[0].pageHits, 2);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 
 #include "colours/colour_state.h"
@@ -115,6 +116,21 @@ TEST_F(DataDirectory, SwapToACommonYearKeepsTheDate) {
   EXPECT_EQ(commands::nav.CurrentDay, 181);
   EXPECT_EQ(commands::nav.MonthLength[1], 28);
   EXPECT_FALSE(commands::nav.SwapYear);
+}
+
+// The screen takes typed letters as code page bytes ("é" is 130); the file system spells the
+// directory's name in UTF-8. The path must reach the directory, and be shown as it was typed.
+TEST_F(DataDirectory, ATypedNameWithAccentsFindsItsDirectory) {
+  const std::string cafe = empty.str() + "caf\xC3\xA9";
+  std::filesystem::create_directory(cafe);
+  WriteWholeYear(cafe + "/", 2027);
+  shell::startup.DataPath = empty.str() + "m\xC3\xBCll/";
+  auto& keys = Headless("c" + empty.str() + "caf\x82<Enter>");
+  shell::CheckDataDirectory(platform::io::FileNotFound);
+  EXPECT_EQ(keys.KeysLeft(), 0u);
+  EXPECT_EQ(shell::startup.DataPath, cafe + "/");
+  EXPECT_EQ(shell::startup.DataYear, 2027);
+  EXPECT_EQ(shell::ShownPath(cafe + "/\xE2\x82\xAC\xFF"), empty.str() + "caf\x82/??");
 }
 
 TEST(DataPath, TypedPathsAreTrimmedAndEndInASlash) {

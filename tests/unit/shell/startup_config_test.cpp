@@ -154,6 +154,18 @@ TEST_F(StartupConfig, ATypedPathTooLongOnceExpandedIsRefused) {
   EXPECT_EQ(path, "./");
 }
 
+// Typed accented letters are two bytes each once spelt for the file system; the limit counts
+// characters.
+TEST_F(StartupConfig, ATypedPathOfAccentedLettersWithinTheLimitIsTaken) {
+  Headless("c/" + std::string(200, '\x82') + "<Enter>c");
+  std::string path;
+  shell::ReadStartupConfig(path, false);
+  std::string letters;
+  for (int i = 0; i < 200; ++i)
+    letters += "\xC3\xA9";
+  EXPECT_EQ(path, "/" + letters + "/");
+}
+
 TEST_F(StartupConfig, StartupArgumentAsksEvenWithAGoodFile) {
   PutFileBytes("calnew2.cfg", "/old/\r\nc\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n");
   Headless("C<Enter>m");
