@@ -17,6 +17,7 @@
 #include "shell/year_guard.h"
 #include "store/day_page.h"
 #include "store/day_page_io.h"
+#include "store/record_journal.h"
 #include "store/record_layout.h"
 
 namespace cli {
@@ -78,6 +79,12 @@ int RunAdd(const Arguments& arguments) {
   const int day = ResolveDate(arguments.words[0], year);
   const std::string date = IsoDate(year, day);
   TakeYearLock(year);
+  // A kal that stopped in the middle of a save left that record in the journal: it goes in
+  // place first, as a full-screen start would do, before this save's journal replaces it.
+  if (const int rc = store::ReplayRecordJournal(year.dataPath); rc != platform::io::Ok) {
+    Fail("cannot finish the save a stopped kal left in " + Printable(year.dataPath) +
+         store::kJournalName + ": " + ResultText(rc) + "; nothing was added");
+  }
   GoToDay(year, book, day);
 
   const std::string dayFile =

@@ -20,7 +20,11 @@ void WriteStandardOutput(const std::string& text) {
 
 void WriteOutputFile(const std::string& path, const std::string& text) {
   if (platform::DirectoryExists(path)) Fail("cannot write " + Printable(path) + ": a directory");
-  const int rc = platform::WriteFileReplacing(path, text);
+  // A pipe, terminal, device or link is written into: replacing it would leave a plain file in
+  // its place (as root even in /dev).
+  const bool intoIt = platform::IsStreamFile(path) || platform::IsSymbolicLink(path);
+  const int rc =
+      intoIt ? platform::WriteIntoStream(path, text) : platform::WriteFileReplacing(path, text);
   if (rc != platform::io::Ok) Fail("cannot write " + Printable(path) + ": " + ResultText(rc));
 }
 

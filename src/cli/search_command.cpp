@@ -7,6 +7,7 @@
 #include "cli/json_text.h"
 #include "cli/output.h"
 #include "cli/subcommands.h"
+#include "cli/text_codec.h"
 #include "cli/year_data.h"
 #include "commands/navigation_state.h"
 #include "console/text_routines.h"
@@ -53,12 +54,15 @@ int RunSearch(const Arguments& arguments) {
   for (const std::string& word : arguments.words)
     request += (request.empty() ? "" : " ") + word;
   if (console::IsBlank(request)) UsageError("give a QUERY");
+  // The entries are stored in the code page: the query is looked for in the same bytes.
+  std::string query, why;
+  if (!CodePageOfUtf8(request, query, why)) UsageError("the QUERY cannot be used: " + why);
   const bool json = Choice(arguments, "--format", {"text", "json"}, "text") == "json";
   const SearchMode mode = ModeOption(arguments);
   const std::string* bookText = arguments.Value("--book");
   const int books = ParseBook(bookText ? *bookText : "appointments", true);
   SearchRule rule;
-  if (!PrepareSearch(request, mode, rule)) {
+  if (!PrepareSearch(query, mode, rule)) {
     UsageError("request illogical or too complicated: \"" + Printable(request) +
                "\" (check the parentheses, an operator without a term on each side, \"not\" "
                "only at the start of a part, at most 24 terms and operators)");

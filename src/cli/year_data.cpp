@@ -1,6 +1,7 @@
 #include "cli/year_data.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 
 #include "platform/files.h"
@@ -25,7 +26,12 @@ std::string DataPathOfConfig(const Arguments& arguments) {
                      " or ~/.config/kalmote/" + shell::kConfigFileName + "); give --dir DIR");
   }
   if (lines.empty()) Fail("no data directory: the start-up file " + shown + " is empty");
-  const std::string path = shell::NormalizeDataPath(lines[0].substr(0, shell::kMaxPathLength));
+  // Refused whole, as the full-screen kal refuses it: a cut path would name another directory.
+  if (std::string problem = shell::DataPathProblem(lines[0]); !problem.empty()) {
+    problem[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(problem[0])));
+    Fail("no data directory: " + problem + " in " + shown);
+  }
+  const std::string path = shell::NormalizeDataPath(lines[0]);
   return path.empty() ? "./" : path;
 }
 

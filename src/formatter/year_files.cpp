@@ -5,6 +5,7 @@
 #include "formatter/day_header.h"
 #include "platform/files.h"
 #include "platform/terminal.h"
+#include "store/record_journal.h"
 #include "store/record_layout.h"
 
 namespace formatter {
@@ -78,6 +79,13 @@ WriteResult CheckForStop() {
 WriteResult WriteYearFiles(const std::string& dir, const YearCalendar& cal,
                            const HolidayTable& holidays, FormatProgress& progress) {
   if (WriteResult r = CheckForStop(); !r.ok()) return r;
+  // A save journal left by a kal stopped in the middle of a save belongs to the year being
+  // replaced: kal's next start would write its record into the new year.
+  const std::string journal = dir + store::kJournalName;
+  if (platform::FileExists(journal) || platform::IsSymbolicLink(journal)) {
+    if (const int rc = platform::DeleteFile(journal); rc != platform::io::Ok)
+      return WriteResult::WriteFailed(rc, std::string("removing ") + store::kJournalName);
+  }
   HalfYear files{};
   if (WriteResult r = CreateFiles(dir, 1, files); !r.ok()) return r;
   const std::size_t halfBytes = static_cast<std::size_t>(184) * store::kRecordSize;

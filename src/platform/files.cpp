@@ -435,6 +435,20 @@ int WriteFileReplacing(const std::string& path, std::string_view contents) {
   return io::Ok;
 }
 
+bool IsStreamFile(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
+}
+
+int WriteIntoStream(const std::string& path, std::string_view contents) {
+  if (int code = Faulted(FileOp::Open)) return code;
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC, 0666);
+  if (fd < 0) return FromErrno(errno, Doing::OpenWrite, path);
+  const int code = WriteAll(fd, contents.data(), contents.size(), path);
+  const int closed = CloseFd(fd, path);
+  return code == io::Ok ? closed : code;
+}
+
 int SyncDirectory(const std::string& dir) {
   if (int code = Faulted(FileOp::Flush)) return code;
   const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

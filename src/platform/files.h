@@ -100,6 +100,14 @@ int CreateDirectories(const std::string& path, std::string& failedPart);
 // crash or a full disk leaves the old file whole.
 int WriteFileReplacing(const std::string& path, std::string_view contents);
 
+// An existing file that is neither a regular file nor a directory (a terminal, a pipe, a
+// device such as /dev/stdout), links followed.
+bool IsStreamFile(const std::string& path);
+// Writes contents into what path names, following links and truncating, as a shell's ">"
+// does: for a user's output that is a stream or a link, which replacing would turn into a
+// plain file.
+int WriteIntoStream(const std::string& path, std::string_view contents);
+
 // Puts the directory's entries (files just created or removed) on the disk; counts as a Flush
 // for the fault hook.
 int SyncDirectory(const std::string& dir);

@@ -1,13 +1,16 @@
 #include "platform/printer.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -61,17 +64,40 @@ std::vector<std::string> Words(const std::string& command) {
 }
 
 // Opens a destination file for appending without waiting: a FIFO nobody reads or a device
-// that is not ready fails at once instead of hanging the program. Writes then block again,
-// as a printer that accepted the job takes its time.
+// that is not ready fails at once instead of hanging the program.
 int OpenDestination(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
-  if (fd < 0) return -1;
-  const int flags = ::fcntl(fd, F_GETFL);
-  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-    ::close(fd);
-    return -1;
+  return ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+}
+
+// How long a printer may take no byte, or a spooler may take to end once its job is closed,
+// before it counts as not ready: the printer time-out of the old machines, which kept a
+// printer that never answered from hanging the program. KAL_PRINTER_TIMEOUT, in seconds.
+std::chrono::milliseconds PrinterTimeout() {
+  const char* env = std::getenv("KAL_PRINTER_TIMEOUT");
+  const long seconds = env != nullptr ? std::strtol(env, nullptr, 10) : 0;
+  return std::chrono::seconds(seconds >= 1 && seconds <= 3600 ? seconds : 30);
+}
+
+// Writes all of text to a descriptor that does not block, waiting for room at most the
+// printer time-out each time none is left.
+bool WriteWithTimeout(int fd, std::string_view text) {
+  const int timeoutMs = static_cast<int>(PrinterTimeout().count());
+  while (!text.empty()) {
+    const ssize_t n = ::write(fd, text.data(), text.size());
+    if (n > 0) {
+      text.remove_prefix(static_cast<std::size_t>(n));
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) return false;
+    pollfd room{fd, POLLOUT, 0};
+    int ready;
+    do {
+      ready = ::poll(&room, 1, timeoutMs);
+    } while (ready < 0 && errno == EINTR);
+    if (ready <= 0) return false; // no room within the time-out: the printer is not ready
   }
-  return fd;
+  return true;
 }
 
 bool Executable(const std::string& path) {
@@ -90,15 +116,27 @@ bool CommandExists(const std::string& name) {
   return false;
 }
 
-// Reaps the spooler if it has ended (or, with block, once it ends); false when it ended with
-// anything but exit code 0. A reaped spooler leaves job.child at -1.
-bool SpoolerOk(PrintJob& job, bool block) {
+// Reaps the spooler if it has ended (or, with wait, once it ends, for at most the printer
+// time-out: one that is still running then is stopped and counts as failed); false when it
+// ended with anything but exit code 0. A reaped spooler leaves job.child at -1.
+bool SpoolerOk(PrintJob& job, bool wait) {
   if (job.child <= 0) return true;
+  const auto deadline = std::chrono::steady_clock::now() + PrinterTimeout();
   int status = 0;
   pid_t got;
-  do {
-    got = ::waitpid(job.child, &status, block ? 0 : WNOHANG);
-  } while (got < 0 && errno == EINTR);
+  for (;;) {
+    got = ::waitpid(job.child, &status, WNOHANG);
+    if (got < 0 && errno == EINTR) continue;
+    if (got != 0 || !wait) break;
+    if (std::chrono::steady_clock::now() >= deadline) {
+      ::kill(job.child, SIGKILL);
+      while (::waitpid(job.child, &status, 0) < 0 && errno == EINTR) {
+      }
+      job.child = -1;
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
   if (got == 0) return true; // still running
   const bool ok = got == job.child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
   job.child = -1;
@@ -134,6 +172,7 @@ bool StartSpooler(const std::string& command, PrintJob& job) {
     ::_exit(127);
   }
   ::close(fds[0]);
+  ::fcntl(fds[1], F_SETFL, O_NONBLOCK); // writes wait for room through the printer time-out
   job.fd = fds[1];
   job.child = pid;
   return true;
@@ -188,17 +227,9 @@ int PrinterWrite(std::string_view text) {
     job.failed = true;
     return io::WriteError;
   }
-  const char* data = text.data();
-  std::size_t left = text.size();
-  while (left > 0) {
-    const ssize_t n = ::write(job.fd, data, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      job.failed = true;
-      return io::WriteError;
-    }
-    data += n;
-    left -= static_cast<std::size_t>(n);
+  if (!WriteWithTimeout(job.fd, text)) {
+    job.failed = true;
+    return io::WriteError;
   }
   return io::Ok;
 }
@@ -207,6 +238,7 @@ int PrinterClose() {
   PrintJob& job = Job();
   bool ok = !job.failed;
   if (job.fd >= 0 && ::close(job.fd) != 0) ok = false;
+  if (job.failed && job.child > 0) ::kill(job.child, SIGKILL); // a job already given up
   if (!SpoolerOk(job, true)) ok = false;
   job.fd = -1;
   job.child = -1;

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 
 #include "cli_year.h"
+#include "platform/files.h"
+#include "store/record_journal.h"
 #include "store/record_layout.h"
 #include "test_support.h"
 
@@ -51,6 +54,22 @@ TEST(CliAdd, BringsTheTopicIndexOfThatDayUpToDate) {
   EXPECT_EQ(FileBytes(year.FilePath("calindex.dat")), "rent\r\n 5 9\r\ndentist\r\n\r\n");
   ASSERT_EQ(year.Kal({"add", "jan 6", "rent", "--book", "diary"}).code, 0);
   EXPECT_FALSE(std::filesystem::exists(year.FilePath("newindex.dat")));
+}
+
+TEST(CliAdd, FinishesTheSaveAStoppedKalLeftInTheJournalFirst) {
+  CliYear year;
+  // A full-screen kal stopped between its journal and the write in place of March 11.
+  const std::string saved = Record("day 70", {"Saved before the crash"});
+  platform::InjectFault(platform::FileOp::Write, 2, platform::io::DriveNotReady);
+  platform::RecordFile file;
+  ASSERT_EQ(file.Open(year.FilePath("calendy.dat"), true), platform::io::Ok);
+  ASSERT_NE(store::WriteRecordSafely(file, year.dir(), 1, 70, saved), platform::io::Ok);
+  platform::ClearFaults();
+
+  ASSERT_EQ(year.Kal({"add", "mar 12", "Added after it"}).code, 0);
+  EXPECT_EQ(StoredRecord(year, "calendy.dat", 70), saved);
+  EXPECT_EQ(StoredRecord(year, "calendy.dat", 71), Record("day 71", {"Added after it"}));
+  EXPECT_FALSE(std::filesystem::exists(year.FilePath(store::kJournalName)));
 }
 
 struct Refusal {

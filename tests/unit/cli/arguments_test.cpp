@@ -1,6 +1,11 @@
 // The pieces of the command line: dates, texts, iCalendar lines, and every refusal in one line.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
 
 #include "cli/date_argument.h"
@@ -116,6 +121,8 @@ TEST(CliErrors, EachRefusalIsOneLineWithItsExitCode) {
       {{"search"}, true, 2, "give a QUERY"},
       {{"search", "dentist", "and"}, true, 2, "request illogical or too complicated"},
       {{"search", "(a"}, true, 2, "request illogical"},
+      {{"search", "\xE6\x97\xA5"}, true, 2, "code page lacks (U+65E5)"},
+      {{"search", "bad \xFF byte"}, true, 2, "not valid UTF-8"},
       {{"search", "a", "--mode", "boolean"}, true, 2, "--mode must be plain|line|fuzzy"},
       {{"search", "a", "--from", "xyz"}, true, 2, "--from must be a month"},
       {{"export"}, true, 2, "give --format json, ics or txt"},
@@ -150,6 +157,29 @@ TEST(CliErrors, OutputToAProtectedPlaceFailsAndLeavesTheOldFile) {
   EXPECT_EQ(testing_support::FileBytes(target).substr(0, 14), "{\"year\": 2026,");
 }
 
+TEST(CliErrors, OutputToAPipeOrALinkIsWrittenIntoNotReplacedByAFile) {
+  CliYear year;
+  const std::string pipe = year.work.str() + "pipe";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  const auto result = year.Kal({"export", "--format", "json", "--output", pipe});
+  EXPECT_EQ(result.code, 0) << result.err;
+  char head[15] = {};
+  EXPECT_EQ(::read(reader, head, 14), 14);
+  ::close(reader);
+  EXPECT_STREQ(head, "{\"year\": 2026,");
+  EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+  // A link (such as /dev/stdout) stays a link, and what it names gets the output.
+  const std::string target = year.work.str() + "target.json";
+  testing_support::PutFileBytes(target, "old contents, longer than the output's first line");
+  std::filesystem::create_symlink(target, year.work.str() + "link.json");
+  EXPECT_EQ(year.Kal({"export", "--format", "json", "--output", "link.json"}).code, 0);
+  EXPECT_TRUE(std::filesystem::is_symlink(year.work.str() + "link.json"));
+  EXPECT_EQ(testing_support::FileBytes(target).substr(0, 14), "{\"year\": 2026,");
+  EXPECT_EQ(testing_support::FileBytes(target).back(), '\n');
+}
+
 TEST(CliConfig, TheDataDirectoryComesFromTheStartUpFile) {
   CliYear year;
   const std::string line1 = year.dir() + "\r\nc\r\n";
@@ -159,7 +189,17 @@ TEST(CliConfig, TheDataDirectoryComesFromTheStartUpFile) {
   testing_support::PutFileBytes(year.work.str() + "calnew2.cfg", "\x01\x02garbage\r\n");
   const auto damaged = year.Kal({"agenda", "jan 2"}, false); // the working directory's first
   EXPECT_EQ(damaged.code, 1);
-  EXPECT_NE(damaged.err.find("no data directory ??garbage/"), std::string::npos) << damaged.err;
+  EXPECT_NE(damaged.err.find("the data path holds a control character in calnew2.cfg"),
+            std::string::npos)
+      << damaged.err;
+  // Too long to be kept whole: refused, not cut back to the year directory it begins with.
+  std::filesystem::create_directories(year.dir() + "other");
+  const std::string tooLong = year.dir() + std::string(256 - year.dir().size(), '/') + "other";
+  testing_support::PutFileBytes(year.work.str() + "calnew2.cfg", tooLong + "\r\nc\r\n");
+  const auto cut = year.Kal({"agenda", "jan 2"}, false);
+  EXPECT_EQ(cut.code, 1);
+  EXPECT_NE(cut.err.find("the data path is longer than 255 characters"), std::string::npos)
+      << cut.err;
   testing_support::PutFileBytes(year.work.str() + "mine.cfg", line1);
   EXPECT_EQ(year.Kal({"agenda", "jan 3", "--config", "mine.cfg"}, false).out, "day 3\n");
 }

@@ -70,6 +70,10 @@ TEST_F(CliOutput, SearchListsDateBookEntryNumberAndEntry) {
   result = year.Kal({"search", "bank", "--format", "json"});
   EXPECT_EQ(result.out, "[\n{\"date\": \"2026-01-05\", \"book\": \"appointments\", \"entry\": 2, "
                         "\"text\": \"Call the bank\", \"highlighted\": true}\n]\n");
+  // Typed in UTF-8, looked for in the code page the entries are stored in.
+  result = year.Kal({"search", "caf\u00e9 with m\u00fcller", "--book", "diary"});
+  EXPECT_EQ(result.out,
+            "2026-07-19  diary" + std::string(9, ' ') + "1   Caf\u00e9 with M\u00fcller \\o/\n");
   result = year.Kal({"search", "dentist", "--book", "diary", "--format", "json"});
   EXPECT_EQ(result.code, 1);
   EXPECT_EQ(result.out, "[]\n");

@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "platform/terminal.h"
 #include "platform/year_lock.h"
+#include "store/record_journal.h"
 #include "test_support.h"
 
 using namespace formatter;
@@ -172,6 +173,24 @@ TEST_F(BatchRun, AYearOpenInKalIsNotReplaced) {
   ::kill(child, SIGTERM);
   ::waitpid(child, nullptr, 0);
   EXPECT_EQ(Run("1994"), 0);
+  platform::UnlockYear();
+}
+
+TEST_F(BatchRun, ASaveJournalOfTheReplacedYearIsNotReplayedIntoTheNewOne) {
+  EXPECT_EQ(Run("1993"), 0);
+  // A kal stopped between its journal and the write in place, in the old year.
+  std::string record = testing_support::FileBytes(dir.str() + "calendy.dat").substr(69 * 580, 580);
+  record.replace(80, 14, "from 1993 kal ");
+  platform::InjectFault(platform::FileOp::Write, 2, platform::io::DriveNotReady);
+  platform::RecordFile file;
+  ASSERT_EQ(file.Open(dir.str() + "calendy.dat", true), platform::io::Ok);
+  ASSERT_NE(store::WriteRecordSafely(file, dir.str(), 1, 70, record), platform::io::Ok);
+  platform::ClearFaults();
+
+  EXPECT_EQ(Run("1994"), 0);
+  const std::string fresh = testing_support::FileBytes(dir.str() + "calendy.dat");
+  EXPECT_EQ(store::ReplayRecordJournal(dir.str()), platform::io::Ok); // kal's next start
+  EXPECT_EQ(testing_support::FileBytes(dir.str() + "calendy.dat"), fresh);
   platform::UnlockYear();
 }
 

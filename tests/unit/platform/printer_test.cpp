@@ -116,6 +116,23 @@ TEST_F(Printer, AFifoIsReadyOnlyWhileSomeoneReadsIt) {
   EXPECT_EQ(PrinterClose(), io::WriteError);
 }
 
+TEST_F(Printer, APrinterThatNeverAnswersTimesOut) {
+  ::setenv("KAL_PRINTER_TIMEOUT", "1", 1);
+  // A spooler that never reads its input: once the pipe is full, the job is not ready.
+  SetDestination("|sleep 600");
+  int code = io::Ok;
+  const std::string page(4096, 'p');
+  for (int i = 0; i < 64 && code == io::Ok; ++i)
+    code = PrinterWrite(page);
+  EXPECT_EQ(code, io::WriteError);
+  EXPECT_EQ(PrinterClose(), io::WriteError);
+
+  // One that takes its job and never ends: the end of the job stops it and says so.
+  EXPECT_EQ(PrinterWrite("page\r\n"), io::Ok);
+  EXPECT_EQ(PrinterClose(), io::WriteError);
+  ::unsetenv("KAL_PRINTER_TIMEOUT");
+}
+
 TEST_F(Printer, DoubleQuotesKeepBlanksInsideOneArgument) {
   const std::string out = dir.str() + "office printer";
   SetDestination("|tee -a \"" + out + "\"");
