@@ -4,15 +4,17 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
-#include <thread>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/files.h"
@@ -116,6 +118,20 @@ bool CommandExists(const std::string& name) {
   return false;
 }
 
+// Sleeps until the child ends or the time is up, whichever comes first: its process descriptor
+// becomes readable when it ends. A kernel without process descriptors gets a short nap instead,
+// and the caller looks again.
+void SleepUntilEnded(pid_t child, std::chrono::milliseconds most) {
+  const int fd = static_cast<int>(::syscall(SYS_pidfd_open, child, 0));
+  if (fd < 0) {
+    std::this_thread::sleep_for(std::min(most, std::chrono::milliseconds(20)));
+    return;
+  }
+  pollfd ended{fd, POLLIN, 0};
+  ::poll(&ended, 1, static_cast<int>(most.count())); // a signal too: the caller looks again
+  ::close(fd);
+}
+
 // Reaps the spooler if it has ended (or, with wait, once it ends, for at most the printer
 // time-out: one that is still running then is stopped and counts as failed); false when it
 // ended with anything but exit code 0. A reaped spooler leaves job.child at -1.
@@ -128,14 +144,15 @@ bool SpoolerOk(PrintJob& job, bool wait) {
     got = ::waitpid(job.child, &status, WNOHANG);
     if (got < 0 && errno == EINTR) continue;
     if (got != 0 || !wait) break;
-    if (std::chrono::steady_clock::now() >= deadline) {
+    const auto now = std::chrono::steady_clock::now();
+    if (now >= deadline) {
       ::kill(job.child, SIGKILL);
       while (::waitpid(job.child, &status, 0) < 0 && errno == EINTR) {
       }
       job.child = -1;
       return false;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    SleepUntilEnded(job.child, std::chrono::ceil<std::chrono::milliseconds>(deadline - now));
   }
   if (got == 0) return true; // still running
   const bool ok = got == job.child && WIFEXITED(status) && WEXITSTATUS(status) == 0;

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -130,6 +131,20 @@ TEST_F(Printer, APrinterThatNeverAnswersTimesOut) {
   // One that takes its job and never ends: the end of the job stops it and says so.
   EXPECT_EQ(PrinterWrite("page\r\n"), io::Ok);
   EXPECT_EQ(PrinterClose(), io::WriteError);
+  ::unsetenv("KAL_PRINTER_TIMEOUT");
+}
+
+// The end of a job waits for the spooler asleep: it wakes when the spooler ends or the time-out
+// passes, not every few milliseconds to look. Counted in times this thread gave up the processor.
+TEST_F(Printer, TheEndOfAJobSleepsUntilTheSpoolerEnds) {
+  ::setenv("KAL_PRINTER_TIMEOUT", "1", 1);
+  SetDestination("|sleep 600");
+  ASSERT_EQ(PrinterWrite("page\r\n"), io::Ok);
+  rusage before{}, after{};
+  ::getrusage(RUSAGE_THREAD, &before);
+  EXPECT_EQ(PrinterClose(), io::WriteError);
+  ::getrusage(RUSAGE_THREAD, &after);
+  EXPECT_LT(after.ru_nvcsw - before.ru_nvcsw, 10);
   ::unsetenv("KAL_PRINTER_TIMEOUT");
 }
 
