@@ -3,7 +3,8 @@
 screen where it waits for a key, leaves it untouched for a while and reports the CPU seconds its
 process used then (utime + stime from /proc/<pid>/stat) and how often it woke (context switches
 from /proc/<pid>/status). A program that sleeps until a key wakes about never; one whose screen
-shows the clock wakes about once a minute.
+shows the clock wakes about once a minute. The last figure is the wait for a slow print spooler
+at the end of the program, which has no key to wait for and must sleep as well.
 
     bench/idle_cpu.py [build-dir] [seconds per screen] [screen name ...]
 """
@@ -323,8 +324,8 @@ def key_probe(build, seconds):
 
 
 def report(name, used, woken, seconds):
-    print("%-24s %7.3f CPU s  %5.1f%% of a core  %6.1f wakeups/s"
-          % (name, used, 100.0 * used / seconds, woken / seconds), flush=True)
+    print("%-24s %7.3f CPU s  %5.1f%% of a core  %5d wakeups (%.1f/s)"
+          % (name, used, 100.0 * used / seconds, woken, woken / seconds), flush=True)
 
 
 def main():
