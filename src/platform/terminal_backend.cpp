@@ -187,7 +187,11 @@ void TerminalBackend::Resize() {
 void TerminalBackend::Repaint() {
   clear(); // the next refresh clears the terminal and sends every cell again
   drawn_.reset();
-  if (open_) Draw();
+  if (!open_) return;
+  // Curses sends a cursor change only when it differs from what it last sent, and another
+  // program may have shown or hidden the cursor since: the opposite first, so ours is sent.
+  curs_set(cursorVisible_ ? 0 : 1);
+  Draw();
 }
 
 void TerminalBackend::Bell() {

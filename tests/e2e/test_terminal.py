@@ -118,17 +118,25 @@ class Display(unittest.TestCase):
     def test_ctrl_l_repaints_the_terminal(self):
         with KalTmux([PROBE]) as t:
             t.wait_for("Key probe:")
-            with open(t.pane_tty(), "w") as tty:  # another program writes on the screen
-                tty.write("\x1b[10;10HNOISE FROM ELSEWHERE")
-            # The probe's clock may tick while the noise is on the screen; its
-            # update is drawn where the program believes the cursor is, which
-            # can land on the tail of the noise. Only the head is certain.
-            t.wait_for("NOISE FROM")
-            t.keys("C-l")
-            t.wait_gone("NOISE FROM")
-            self.assertTrue(t.row(1).startswith("Key probe:"))
+            # Another program writes on the screen and shows or hides the cursor; Ctrl-L
+            # brings back the cells and the cursor as the program has them.
+            for n, (key, noise, shown) in enumerate([(None, "\x1b[?25l", True),
+                                                     ("C", "\x1b[?25h", False)]):
+                if key:
+                    t.send(key)
+                    t.wait_for("Key %d: 67" % n)
+                with open(t.pane_tty(), "w") as tty:
+                    tty.write("\x1b[10;10HNOISE FROM ELSEWHERE" + noise)
+                # The probe's clock may tick while the noise is on the screen; its
+                # update is drawn where the program believes the cursor is, which
+                # can land on the tail of the noise. Only the head is certain.
+                t.wait_for("NOISE FROM")
+                t.keys("C-l")
+                t.wait_gone("NOISE FROM")
+                self.assertTrue(t.row(1).startswith("Key probe:"))
+                self.assertEqual(t.cursor()[2], shown)
             t.send("z")
-            t.wait_for("Key 1: 122")  # Ctrl-L itself never reached the program
+            t.wait_for("Key 2: 122")  # Ctrl-L itself never reached the program
 
 
 class Endings(unittest.TestCase):
