@@ -14,6 +14,7 @@
 #include "print/book_printing.h"
 #include "search/option_screen.h"
 #include "search/search_driver.h"
+#include "search/text_dump.h"
 #include "shell/disk_check.h"
 #include "shell/program_end.h"
 #include "shell/state.h"
@@ -146,6 +147,8 @@ void TerminateInOrder() {
       flags.IndexIntact = false;
     }
   }
+  // A text dump the search had not finished is no dump: its hidden file goes.
+  search::DiscardDump();
   flags.CleanExit = written;
   EndProgram(0);
 }
