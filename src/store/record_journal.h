@@ -26,4 +26,7 @@ int WriteRecordSafely(platform::RecordFile& file, const std::string& dataPath, i
 // torn one. io::Ok when the directory holds no journal afterwards.
 int ReplayRecordJournal(const std::string& dataPath);
 
+// True when the directory holds a whole journal: a record that the next replay writes in place.
+bool RecordJournalWhole(const std::string& dataPath);
+
 } // namespace store
