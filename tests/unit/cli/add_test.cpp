@@ -76,9 +76,8 @@ TEST(CliAdd, FinishesTheSaveAStoppedKalLeftInTheJournalFirst) {
 // whole, and what the add says of the new entry is what a later add finds on the page.
 TEST(CliAdd, SaysOfEachFailedOperationWhatBecameOfTheEntry) {
   using platform::FileOp;
-  const FileOp ops[] = {FileOp::Open,  FileOp::Create, FileOp::Read,   FileOp::Write,
-                        FileOp::Seek,  FileOp::Flush,  FileOp::Close,  FileOp::Delete,
-                        FileOp::Rename};
+  const FileOp ops[] = {FileOp::Open,  FileOp::Create, FileOp::Read,   FileOp::Write, FileOp::Seek,
+                        FileOp::Flush, FileOp::Close,  FileOp::Delete, FileOp::Rename};
   for (FileOp op : ops) {
     for (int nth = 1; nth <= 5; ++nth) {
       SCOPED_TRACE(testing::Message() << "operation " << static_cast<int>(op) << ", nth " << nth);
