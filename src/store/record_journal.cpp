@@ -80,6 +80,12 @@ void DropJournal(const std::string& dataPath) {
 int WriteRecordSafely(platform::RecordFile& file, const std::string& dataPath, int fileNumber,
                       int targetDay, const std::string& record) {
   if (record.size() != static_cast<std::size_t>(kRecordSize)) return platform::io::WriteError;
+  // A journal still here holds a record its start could not put in place, perhaps the only
+  // whole copy: it goes in before this save's journal replaces it.
+  if (int rc = ReplayRecordJournal(dataPath); rc != platform::io::Ok) {
+    file.Close();
+    return rc;
+  }
   if (int rc = WriteJournal(dataPath, fileNumber, targetDay, record); rc != platform::io::Ok) {
     file.Close();
     return rc;
