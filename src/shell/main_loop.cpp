@@ -147,8 +147,8 @@ void TerminateInOrder() {
       flags.IndexIntact = false;
     }
   }
-  // A text dump the search had not finished is no dump: its hidden file goes.
-  search::DiscardDump();
+  // A dumping search ends as Esc ends it: the lines found so far are kept as the dump.
+  search::CloseDump();
   flags.CleanExit = written;
   EndProgram(0);
 }

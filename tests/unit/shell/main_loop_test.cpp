@@ -168,14 +168,17 @@ TEST_F(MainLoop, TerminateKeepsAnEditInProgress) {
   EXPECT_FALSE(shell::flags.CleanExit); // the edit is lost: the end must say so
 }
 
-TEST_F(MainLoop, TerminateLeavesNoUnfinishedTextDump) {
+TEST_F(MainLoop, TerminateKeepsTheTextDumpSoFar) {
   TempDir dumps;
   ASSERT_TRUE(search::OpenDump(dumps.str()));
   ASSERT_EQ(search::DumpLine(3, 15, "dentist"), 0);
   Headless();
   EXPECT_THROW(shell::TerminateInOrder(), ProgramEnded);
-  EXPECT_TRUE(std::filesystem::is_empty(dumps.path()));
-  EXPECT_FALSE(search::DumpOpen());
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dumps.path()))
+    names.push_back(entry.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"caldump.txt"}); // no hidden half-written file
+  EXPECT_NE(FileBytes(dumps.str() + "caldump.txt").find("dentist"), std::string::npos);
 }
 
 } // namespace
