@@ -107,7 +107,15 @@ int RunAdd(const Arguments& arguments) {
   page.entries[static_cast<std::size_t>(++page.count)] = entry;
   page.moveSource = 0;
   page.moveTarget = 0;
-  if (!store::SaveDayPageQuietly()) Fail("cannot write " + dayFile + "; the entry was not saved");
+  if (!store::SaveDayPageQuietly()) {
+    // Past the journal, the entry is on the disk and the next replay puts it in place.
+    if (store::RecordJournalWhole(year.dataPath)) {
+      Fail("cannot write " + dayFile + " in place; the entry is kept in " +
+           Printable(year.dataPath) + store::kJournalName +
+           " and goes in at the next start of kal or kal add (do not add it again)");
+    }
+    Fail("cannot write " + dayFile + "; the entry was not saved");
+  }
 
   if (indexed) {
     topics::RefreshDayInIndex();

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -187,7 +188,18 @@ void TerminalBackend::Resize() {
 void TerminalBackend::Repaint() {
   clear(); // the next refresh clears the terminal and sends every cell again
   drawn_.reset();
-  if (open_) Draw();
+  if (!open_) return;
+  // Curses sends a cursor or attribute change only when it differs from what it believes the
+  // terminal has, and another program may have shown or hidden the cursor or left a colour on
+  // (which would fill every cleared cell): the cursor's opposite first, so ours is sent, and
+  // the attributes reset.
+  curs_set(cursorVisible_ ? 0 : 1);
+  if (const char* reset = tigetstr("sgr0");
+      reset != nullptr && reset != reinterpret_cast<char*>(-1)) {
+    putp(reset);
+    std::fflush(stdout); // before the repaint, whichever buffer curses wrote it into
+  }
+  Draw();
 }
 
 void TerminalBackend::Bell() {

@@ -14,6 +14,7 @@
 #include "print/book_printing.h"
 #include "search/option_screen.h"
 #include "search/search_driver.h"
+#include "search/text_dump.h"
 #include "shell/disk_check.h"
 #include "shell/program_end.h"
 #include "shell/state.h"
@@ -146,6 +147,8 @@ void TerminateInOrder() {
       flags.IndexIntact = false;
     }
   }
+  // A dumping search ends as Esc ends it: the lines found so far are kept as the dump.
+  search::CloseDump();
   flags.CleanExit = written;
   EndProgram(0);
 }

@@ -80,6 +80,12 @@ void DropJournal(const std::string& dataPath) {
 int WriteRecordSafely(platform::RecordFile& file, const std::string& dataPath, int fileNumber,
                       int targetDay, const std::string& record) {
   if (record.size() != static_cast<std::size_t>(kRecordSize)) return platform::io::WriteError;
+  // A journal still here holds a record its start could not put in place, perhaps the only
+  // whole copy: it goes in before this save's journal replaces it.
+  if (int rc = ReplayRecordJournal(dataPath); rc != platform::io::Ok) {
+    file.Close();
+    return rc;
+  }
   if (int rc = WriteJournal(dataPath, fileNumber, targetDay, record); rc != platform::io::Ok) {
     file.Close();
     return rc;
@@ -89,25 +95,38 @@ int WriteRecordSafely(platform::RecordFile& file, const std::string& dataPath, i
   return platform::io::Ok;
 }
 
+namespace {
+
+// The journal's record and place; io::Ok with whole false for a torn or foreign journal.
+int ReadJournal(const std::string& path, bool& whole, int& fileNumber, int& targetDay,
+                std::string& record) {
+  platform::RecordFile journal;
+  std::string head(kRecordSize, ' ');
+  record.assign(kRecordSize, ' ');
+  std::int64_t records = 0;
+  int rc = journal.Open(path, false);
+  if (rc == platform::io::Ok) rc = journal.RecordCount(records);
+  whole = rc == platform::io::Ok && records == 2 && journal.Read(head.data()) == platform::io::Ok &&
+          journal.Read(record.data()) == platform::io::Ok;
+  journal.Close();
+  unsigned long long sum = 0;
+  whole = whole && ParseHead(head, fileNumber, targetDay, sum) &&
+          sum == Checksum(fileNumber, targetDay, record);
+  return rc;
+}
+
+} // namespace
+
 int ReplayRecordJournal(const std::string& dataPath) {
   const std::string path = dataPath + kJournalName;
   if (platform::IsSymbolicLink(path)) return platform::DeleteFile(path);
   if (!platform::FileExists(path)) return platform::io::Ok;
-  platform::RecordFile journal;
-  std::string head(kRecordSize, ' ');
-  std::string record(kRecordSize, ' ');
-  std::int64_t records = 0;
-  int rc = journal.Open(path, false);
-  if (rc == platform::io::Ok) rc = journal.RecordCount(records);
-  const bool whole = rc == platform::io::Ok && records == 2 &&
-                     journal.Read(head.data()) == platform::io::Ok &&
-                     journal.Read(record.data()) == platform::io::Ok;
-  journal.Close();
-  if (rc != platform::io::Ok) return rc;
+  bool whole = false;
   int fileNumber = 0, targetDay = 0;
-  unsigned long long sum = 0;
-  if (whole && ParseHead(head, fileNumber, targetDay, sum) &&
-      sum == Checksum(fileNumber, targetDay, record)) {
+  std::string record;
+  int rc = ReadJournal(path, whole, fileNumber, targetDay, record);
+  if (rc != platform::io::Ok) return rc;
+  if (whole) {
     platform::RecordFile file;
     rc = file.Open(dataPath + DataFileName(fileNumber), true);
     if (rc == platform::io::Ok) rc = WriteInPlace(file, targetDay, record);
@@ -116,6 +135,15 @@ int ReplayRecordJournal(const std::string& dataPath) {
   rc = platform::DeleteFile(path);
   if (rc == platform::io::Ok) rc = platform::SyncDirectory(dataPath);
   return rc;
+}
+
+bool RecordJournalWhole(const std::string& dataPath) {
+  const std::string path = dataPath + kJournalName;
+  if (platform::IsSymbolicLink(path) || !platform::FileExists(path)) return false;
+  bool whole = false;
+  int fileNumber = 0, targetDay = 0;
+  std::string record;
+  return ReadJournal(path, whole, fileNumber, targetDay, record) == platform::io::Ok && whole;
 }
 
 } // namespace store

@@ -17,13 +17,17 @@ namespace store {
 constexpr const char* kJournalName = ".kaljournal";
 
 // Writes record as record targetDay (1-based) of file fileNumber, already open for writing in
-// file, and closes it. A DOS result code; on a failure before the journal was whole the journal
-// is removed, after that it stays for the next start to finish the write.
+// file, and closes it. A journal left by an earlier save is finished first. A DOS result code;
+// on a failure before the journal was whole the journal is removed, after that it stays for the
+// next start to finish the write.
 int WriteRecordSafely(platform::RecordFile& file, const std::string& dataPath, int fileNumber,
                       int targetDay, const std::string& record);
 
 // At start, with the year's lock held: finishes the write a whole journal describes, drops a
 // torn one. io::Ok when the directory holds no journal afterwards.
 int ReplayRecordJournal(const std::string& dataPath);
+
+// True when the directory holds a whole journal: a record that the next replay writes in place.
+bool RecordJournalWhole(const std::string& dataPath);
 
 } // namespace store

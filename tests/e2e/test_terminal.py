@@ -116,19 +116,34 @@ class Display(unittest.TestCase):
 
 
     def test_ctrl_l_repaints_the_terminal(self):
-        with KalTmux([PROBE]) as t:
-            t.wait_for("Key probe:")
-            with open(t.pane_tty(), "w") as tty:  # another program writes on the screen
-                tty.write("\x1b[10;10HNOISE FROM ELSEWHERE")
-            # The probe's clock may tick while the noise is on the screen; its
-            # update is drawn where the program believes the cursor is, which
-            # can land on the tail of the noise. Only the head is certain.
-            t.wait_for("NOISE FROM")
-            t.keys("C-l")
-            t.wait_gone("NOISE FROM")
-            self.assertTrue(t.row(1).startswith("Key probe:"))
-            t.send("z")
-            t.wait_for("Key 1: 122")  # Ctrl-L itself never reached the program
+        # Another program writes on the screen and shows or hides the cursor or leaves a
+        # colour on; Ctrl-L brings back the cells, the cursor and the attributes the program has.
+        cases = [
+            ("cursor hidden by another", {}, None, "\x1b[?25l", True),
+            ("cursor shown by another", {}, "C", "\x1b[?25h", False),
+            ("a colour left on, no colours here", {"NO_COLOR": "1"}, None, "\x1b[44m", True),
+        ]
+        for name, env, key, noise, shown in cases:
+            with self.subTest(name), KalTmux([PROBE], env=env) as t:
+                t.wait_for("Key probe:")
+                if key:
+                    t.send(key)
+                    t.wait_for("Key 1: 67")
+                with open(t.pane_tty(), "w") as tty:
+                    tty.write("\x1b[10;10HNOISE FROM ELSEWHERE" + noise)
+                # The probe's clock may tick while the noise is on the screen; its
+                # update is drawn where the program believes the cursor is, which
+                # can land on the tail of the noise. Only the head is certain.
+                t.wait_for("NOISE FROM")
+                t.keys("C-l")
+                t.wait_gone("NOISE FROM")
+                self.assertTrue(t.row(1).startswith("Key probe:"))
+                self.assertEqual(t.cursor()[2], shown)
+                if env:
+                    self.assertNotRegex(t.screen_ansi(), r"\x1b\[4[0-7]m")
+                t.send("z")
+                # Ctrl-L itself never reached the program
+                t.wait_for("Key %d: 122" % (2 if key else 1))
 
 
 class Endings(unittest.TestCase):

@@ -72,6 +72,40 @@ TEST(CliAdd, FinishesTheSaveAStoppedKalLeftInTheJournalFirst) {
   EXPECT_FALSE(std::filesystem::exists(year.FilePath(store::kJournalName)));
 }
 
+// Every file operation of an add failed in turn (the nth of its kind): the old entries stay
+// whole, and what the add says of the new entry is what a later add finds on the page.
+TEST(CliAdd, SaysOfEachFailedOperationWhatBecameOfTheEntry) {
+  using platform::FileOp;
+  const FileOp ops[] = {FileOp::Open,  FileOp::Create, FileOp::Read,   FileOp::Write, FileOp::Seek,
+                        FileOp::Flush, FileOp::Close,  FileOp::Delete, FileOp::Rename};
+  for (FileOp op : ops) {
+    for (int nth = 1; nth <= 5; ++nth) {
+      SCOPED_TRACE(testing::Message() << "operation " << static_cast<int>(op) << ", nth " << nth);
+      CliYear year;
+      year.PutDay(1, 5, "Monday     January 5 (appoint)", {"Dentist 10 am"});
+      PutFileBytes(year.FilePath("calindex.dat"), "first\r\n 9\r\n");
+      platform::InjectFault(op, nth, platform::io::DriveNotReady);
+      const auto failed = year.Kal({"add", "jan 5", "First"});
+      platform::ClearFaults();
+      const bool saidSaved = failed.code == 0 ||
+                             failed.err.find("the entry is saved") != std::string::npos ||
+                             failed.err.find("goes in at the next start") != std::string::npos;
+      // Any other failure is a line saying what could not be read or written: nothing added.
+      ASSERT_TRUE(saidSaved || failed.err.find("kal add: cannot ") == 0) << failed.err;
+
+      ASSERT_EQ(year.Kal({"add", "jan 5", "Second"}).code, 0);
+      const std::vector<std::string> expected =
+          saidSaved ? std::vector<std::string>{"Dentist 10 am", "First", "Second"}
+                    : std::vector<std::string>{"Dentist 10 am", "Second"};
+      EXPECT_EQ(StoredRecord(year, "calendy.dat", 5),
+                Record("Monday     January 5 (appoint)", expected))
+          << failed.err;
+      EXPECT_EQ(FileBytes(year.FilePath("calindex.dat")),
+                saidSaved ? "first\r\n 5 9\r\n" : "first\r\n 9\r\n");
+    }
+  }
+}
+
 struct Refusal {
   std::vector<std::string> arguments;
   int code;

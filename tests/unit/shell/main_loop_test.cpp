@@ -13,6 +13,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/screen.h"
+#include "search/text_dump.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
 #include "shell/state.h"
@@ -165,6 +166,19 @@ TEST_F(MainLoop, TerminateKeepsAnEditInProgress) {
   EXPECT_THROW(shell::TerminateInOrder(), ProgramEnded);
   EXPECT_EQ(RecordOf(year.str() + "calendy.dat", 74).substr(80, 2), "-1");
   EXPECT_FALSE(shell::flags.CleanExit); // the edit is lost: the end must say so
+}
+
+TEST_F(MainLoop, TerminateKeepsTheTextDumpSoFar) {
+  TempDir dumps;
+  ASSERT_TRUE(search::OpenDump(dumps.str()));
+  ASSERT_EQ(search::DumpLine(3, 15, "dentist"), 0);
+  Headless();
+  EXPECT_THROW(shell::TerminateInOrder(), ProgramEnded);
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dumps.path()))
+    names.push_back(entry.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"caldump.txt"}); // no hidden half-written file
+  EXPECT_NE(FileBytes(dumps.str() + "caldump.txt").find("dentist"), std::string::npos);
 }
 
 } // namespace

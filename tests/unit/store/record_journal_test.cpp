@@ -104,4 +104,33 @@ TEST_F(RecordJournal, AJournalThatCannotBeWrittenLeavesNothingBehind) {
   }
 }
 
+// A journal the start could not finish holds the only whole copy of its record: a later save,
+// of any day, puts that record in place before its own journal replaces it, or fails.
+TEST_F(RecordJournal, ASaveFirstFinishesAJournalLeftBehind) {
+  std::array<std::string, 13> entries;
+  entries[1] = store::FitWidth("the next day", 50);
+  const std::string nextDay =
+      store::EncodeRecord(RecordOf(DataFile(), 6).substr(0, 80), 1, entries);
+  const auto saveNextDay = [&] {
+    platform::RecordFile file;
+    EXPECT_EQ(file.Open(DataFile(), true), platform::io::Ok);
+    return store::WriteRecordSafely(file, dir.str(), 3, 6, nextDay);
+  };
+  for (const bool replayFails : {false, true}) {
+    SCOPED_TRACE(replayFails ? "the record still cannot go in" : "the record goes in");
+    WriteWholeYear(dir.str(), 2027);
+    platform::InjectFault(platform::FileOp::Write, 2, platform::io::DriveNotReady);
+    ASSERT_EQ(Save(), platform::io::DriveNotReady);
+    TearRecordInPlace();
+    const std::string dayBefore = RecordOf(DataFile(), 6);
+    // The replay's write in place is the first write of the next save.
+    if (replayFails) platform::InjectFault(platform::FileOp::Write, 1, platform::io::DriveNotReady);
+    EXPECT_EQ(saveNextDay(), replayFails ? platform::io::DriveNotReady : platform::io::Ok);
+    platform::ClearFaults();
+    EXPECT_EQ(RecordOf(DataFile(), 6), replayFails ? dayBefore : nextDay);
+    EXPECT_EQ(store::ReplayRecordJournal(dir.str()), platform::io::Ok);
+    EXPECT_EQ(RecordOf(DataFile(), 5), newRecord);
+  }
+}
+
 } // namespace
