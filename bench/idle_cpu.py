@@ -98,6 +98,14 @@ def day_page(t):
     t.wait_for(MENU_BAR)
 
 
+def answer(t, question, text, shown):
+    """Types text and Enter once question shows; waits until shown shows."""
+    t.wait_for(question)
+    t.send(text)
+    t.keys("Enter")
+    t.wait_for(shown)
+
+
 def command(t, text):
     """Types a command at the day page prompt."""
     day_page(t)
@@ -211,20 +219,14 @@ def file_viewer(world):
             t.keys("Down")
         t.wait_for("Copy lines from an external text file")
         t.keys("Enter")
-        t.wait_for("TEXT FILE PATHNAME TO DISPLAY:")
-        t.send(world.text_file)
-        t.keys("Enter")
-        t.wait_for("line 10 of a text file")
+        answer(t, "TEXT FILE PATHNAME TO DISPLAY:", world.text_file, "line 10 of a text file")
     return reach
 
 
 def directory_pause(world):
     def reach(t):
         command(t, "directory")
-        t.wait_for("DIRECTORY TO SEARCH:")
-        t.send(world.many)
-        t.keys("Enter")
-        t.wait_for("press space to continue")
+        answer(t, "DIRECTORY TO SEARCH:", world.many, "press space to continue")
     return reach
 
 
