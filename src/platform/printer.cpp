@@ -195,7 +195,16 @@ bool StartSpooler(const std::string& command, PrintJob& job) {
   return true;
 }
 
-void CloseAtExit() { PrinterClose(); }
+// At the end of the program an open job goes to the spooler as it stands: its input is closed
+// and it finishes on its own. Nobody would see its result, so the end does not wait for it: a
+// spooler that hangs must not hold the terminal for the printer time-out.
+void CloseAtExit() {
+  PrintJob& job = Job();
+  if (job.fd >= 0) ::close(job.fd);
+  if (job.failed && job.child > 0) ::kill(job.child, SIGKILL); // a job already given up
+  job.fd = -1;
+  job.child = -1;
+}
 
 bool OpenJob(PrintJob& job) {
   // A spooler that dies, or the reader of a FIFO that goes away, must show as a failed write,
@@ -209,7 +218,7 @@ bool OpenJob(PrintJob& job) {
     if (job.fd < 0) return false;
   }
   if (!job.closeAtExit) {
-    std::atexit(CloseAtExit); // hands an unfinished job to the spooler at the end
+    std::atexit(CloseAtExit);
     job.closeAtExit = true;
   }
   return true;

@@ -6,6 +6,7 @@
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -146,6 +147,30 @@ TEST_F(Printer, TheEndOfAJobSleepsUntilTheSpoolerEnds) {
   ::getrusage(RUSAGE_THREAD, &after);
   EXPECT_LT(after.ru_nvcsw - before.ru_nvcsw, 10);
   ::unsetenv("KAL_PRINTER_TIMEOUT");
+}
+
+TEST_F(Printer, TheEndOfTheProgramHandsTheJobOverWithoutWaiting) {
+  // The spooler keeps running long after the program ends; if the end waited for it (for the
+  // hour of the time-out), this test would hang.
+  const std::string pidFile = dir.str() + "spooler.pid";
+  const pid_t program = ::fork();
+  ASSERT_GE(program, 0);
+  if (program == 0) {
+    ::setenv("KAL_PRINTER_TIMEOUT", "3600", 1);
+    SetDestination("|sh -c \"echo $$ >" + pidFile + "; exec sleep 600\"");
+    PrinterWrite("page\r\n");
+    std::exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(program, &status, 0), program);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  std::string spooler;
+  for (int i = 0; i < 500 && spooler.empty(); ++i) { // the spooler may not have written it yet
+    spooler = FileBytes(pidFile);
+    if (spooler.empty()) ::usleep(10000);
+  }
+  ASSERT_FALSE(spooler.empty());
+  EXPECT_EQ(::kill(std::stoi(spooler), SIGKILL), 0); // still running: handed over, not stopped
 }
 
 TEST_F(Printer, DoubleQuotesKeepBlanksInsideOneArgument) {
