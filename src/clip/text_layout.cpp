@@ -3,48 +3,24 @@
 #include <algorithm>
 
 #include "platform/cp437.h"
+#include "platform/utf8.h"
 
 namespace clip {
 namespace {
 
 constexpr unsigned char kLf = 10, kCr = 13, kTab = 9;
 
-bool Continuation(unsigned char b) { return (b & 0xC0) == 0x80; }
-
 } // namespace
 
 int CodePageLetter(std::string_view text, std::size_t& length) {
   length = 1;
-  if (text.empty()) return -1;
-  const auto lead = static_cast<unsigned char>(text[0]);
-  std::size_t n = 0;
+  if (text.empty() || static_cast<unsigned char>(text[0]) < 0x80) return -1;
+  std::size_t next = 0;
   char32_t ch = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    n = 2;
-    ch = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    n = 3;
-    ch = lead & 0x0F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    n = 4;
-    ch = lead & 0x07;
-  } else {
-    return -1;
-  }
-  if (text.size() < n) return -1;
-  for (std::size_t i = 1; i < n; ++i) {
-    const auto b = static_cast<unsigned char>(text[i]);
-    if (!Continuation(b)) return -1;
-    ch = (ch << 6) | (b & 0x3F);
-  }
-  // Overlong forms, surrogates and values past Unicode are no letters.
-  if ((n == 3 && ch < 0x800) || (n == 4 && (ch < 0x10000 || ch > 0x10FFFF)) ||
-      (ch >= 0xD800 && ch <= 0xDFFF)) {
-    return -1;
-  }
+  if (!platform::NextUtf8Character(text, next, ch)) return -1;
   const int byte = platform::UnicodeToCp437(ch);
   if (byte < 0) return -1;
-  length = n;
+  length = next;
   return byte;
 }
 

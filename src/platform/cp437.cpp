@@ -1,5 +1,7 @@
 #include "platform/cp437.h"
 
+#include "platform/utf8.h"
+
 namespace platform {
 namespace {
 
@@ -59,16 +61,9 @@ std::string Utf8OfCp437(std::string_view bytes) {
     const auto byte = static_cast<std::uint8_t>(c);
     if (byte < 0x80) {
       out += c;
-      continue;
-    }
-    const char32_t ch = kGlyphs[byte];
-    if (ch < 0x800) {
-      out += static_cast<char>(0xC0 | (ch >> 6));
     } else {
-      out += static_cast<char>(0xE0 | (ch >> 12));
-      out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+      AppendUtf8(out, kGlyphs[byte]);
     }
-    out += static_cast<char>(0x80 | (ch & 0x3F));
   }
   return out;
 }
@@ -76,27 +71,17 @@ std::string Utf8OfCp437(std::string_view bytes) {
 std::string Cp437OfUtf8(std::string_view utf8) {
   std::string out;
   for (std::size_t i = 0; i < utf8.size();) {
-    const auto lead = static_cast<std::uint8_t>(utf8[i]);
-    if (lead < 0x80) {
-      out += utf8[i++];
-      continue;
-    }
-    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
-    char32_t ch = lead & (length == 2 ? 0x1F : length == 3 ? 0x0F : 0x07);
-    std::size_t n = 1;
-    while (length != 0 && n < length && i + n < utf8.size() &&
-           (static_cast<std::uint8_t>(utf8[i + n]) & 0xC0) == 0x80) {
-      ch = (ch << 6) | (static_cast<std::uint8_t>(utf8[i + n]) & 0x3F);
-      ++n;
-    }
-    if (length == 0 || n < length) {
+    const std::size_t start = i;
+    char32_t ch = 0;
+    if (!NextUtf8Character(utf8, i, ch)) {
       out += '?';
-      ++i;
-      continue;
+      i = start + 1;
+    } else if (ch < 0x80) {
+      out += static_cast<char>(ch);
+    } else {
+      const int byte = UnicodeToCp437(ch);
+      out += byte >= 0 ? static_cast<char>(byte) : '?';
     }
-    const int byte = UnicodeToCp437(ch);
-    out += byte >= 0 ? static_cast<char>(byte) : '?';
-    i += length;
   }
   return out;
 }
