@@ -13,11 +13,11 @@
 
 #include <unistd.h>
 
-#include "index/index_utility_state.h"
-#include "index/topic_scan.h"
-#include "index/topic_state.h"
+#include "state/index_utility_state.h"
+#include "topics/topic_scan.h"
+#include "state/topic_state.h"
 #include "sample_entries.h"
-#include "shell/state.h"
+#include "state/shell_state.h"
 #include "store/record_layout.h"
 
 namespace {

@@ -14,10 +14,10 @@
 #include <unistd.h>
 
 #include "formatter/batch_run.h"
-#include "index/index_catch_up.h"
-#include "index/topic_state.h"
+#include "topics/index_catch_up.h"
+#include "state/topic_state.h"
 #include "platform/files.h"
-#include "shell/state.h"
+#include "state/shell_state.h"
 #include "store/record_journal.h"
 #include "store/record_layout.h"
 

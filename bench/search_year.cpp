@@ -16,17 +16,17 @@
 #include <string>
 #include <vector>
 
-#include "commands/date_tables.h"
-#include "commands/navigation_state.h"
+#include "store/date_tables.h"
+#include "state/navigation_state.h"
 #include "heap_count.h"
 #include "platform/headless.h"
 #include "sample_entries.h"
 #include "search/boolean_query.h"
-#include "search/hit_list_state.h"
+#include "state/hit_list_state.h"
 #include "search/search_listing.h"
-#include "search/search_run_state.h"
-#include "search/search_state.h"
-#include "shell/state.h"
+#include "state/search_run_state.h"
+#include "state/search_state.h"
+#include "state/shell_state.h"
 #include "store/record_layout.h"
 
 namespace {
@@ -138,7 +138,7 @@ int main() {
   shell::startup.DataPath = dir.string() + "/";
   shell::startup.DataYear = kYear;
   shell::startup.LeapFlag = 1;
-  commands::SetMonthLengths(1);
+  store::SetMonthLengths(1);
   commands::nav.FileKind = "appointments";
 
   std::printf("search_year: one book of %d, 3,660 entries, the day loop alone, median of %d\n",

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "index_file_invariants.h"
-#include "shell/data_path.h"
-#include "shell/startup_config.h"
+#include "store/data_path.h"
+#include "store/startup_config.h"
 
 namespace fuzzing {
 
@@ -16,19 +16,19 @@ namespace fuzzing {
 inline std::string ConfigInvariantViolation(std::string_view input) {
   const std::vector<std::string> lines = IndexLines(input); // the same line reader rules
   int colours[6] = {0, 5, 6, 1, 14, 15};
-  if (shell::ParseConfigColours(lines, colours)) {
+  if (store::ParseConfigColours(lines, colours)) {
     for (int colour : colours) {
       if (colour < 0 || (colour & ~128) > 15) return "colour accepted out of range";
     }
   }
   if (lines.empty()) return "";
   const std::string& line = lines[0];
-  if (!shell::DataPathProblem(line).empty()) return "";
+  if (!store::DataPathProblem(line).empty()) return "";
   for (char c : line) {
     const auto byte = static_cast<unsigned char>(c);
     if (byte < 0x20 || byte == 0x7f) return "control byte accepted in the data path";
   }
-  const std::string path = shell::NormalizeDataPath(line);
+  const std::string path = store::NormalizeDataPath(line);
   if (path.empty()) return line.find_first_not_of(' ') == std::string::npos ? "" : "path lost";
   if (path.back() != '/') return "path without its final slash";
   const auto first = line.find_first_not_of(' ');

@@ -7,10 +7,10 @@
 #include <string_view>
 
 #include "commands/day_prompt.h"
-#include "console/console_state.h"
+#include "state/console_state.h"
 #include "platform/headless.h"
 #include "program_state.h"
-#include "shell/state.h"
+#include "state/shell_state.h"
 
 namespace fuzzing {
 

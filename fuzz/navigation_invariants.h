@@ -6,13 +6,13 @@
 #include <string>
 #include <string_view>
 
-#include "commands/date_tables.h"
+#include "store/date_tables.h"
 #include "commands/navigation.h"
-#include "commands/navigation_state.h"
+#include "state/navigation_state.h"
 #include "platform/clock.h"
 #include "platform/headless.h"
 #include "program_state.h"
-#include "shell/state.h"
+#include "state/shell_state.h"
 #include "store/record_layout.h"
 
 namespace fuzzing {
@@ -38,8 +38,8 @@ inline std::string NavigationInvariantViolation(std::string_view input) {
   startup.TodayYear = today.year;
   startup.TodayMonth = today.month;
   startup.TodayDay = today.day;
-  commands::SetMonthLengths(leap);
-  commands::BuildDateTables();
+  store::SetMonthLengths(leap);
+  store::BuildDateTables();
   nav.FileKind = books[(choice >> 1) % 3];
   nav.CurrentDay = 1;
   nav.FileNumber = 2 * store::BookNumber(nav.FileKind) - 1;

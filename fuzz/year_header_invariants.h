@@ -5,12 +5,12 @@
 #include <string>
 #include <string_view>
 
-#include "shell/data_year.h"
+#include "store/data_year.h"
 
 namespace fuzzing {
 
 inline std::string YearHeaderInvariantViolation(std::string_view input) {
-  const int year = shell::YearOfHeader(input);
+  const int year = store::YearOfHeader(input);
   if (year == 0) return "";
   if (year < 0 || year > 9999 || input.size() < 5) return "year out of range";
   for (char c : input.substr(1, 4)) {

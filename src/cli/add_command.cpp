@@ -6,16 +6,16 @@
 #include "cli/subcommands.h"
 #include "cli/text_codec.h"
 #include "cli/year_data.h"
-#include "commands/navigation_state.h"
+#include "state/navigation_state.h"
 #include "console/text_routines.h"
-#include "index/index_file.h"
-#include "index/index_upkeep.h"
-#include "index/topic_state.h"
+#include "topics/index_file.h"
+#include "topics/index_upkeep.h"
+#include "state/topic_state.h"
 #include "platform/files.h"
 #include "platform/year_lock.h"
-#include "shell/state.h"
-#include "shell/year_guard.h"
-#include "store/day_page.h"
+#include "state/shell_state.h"
+#include "dialogue/year_guard.h"
+#include "state/day_page.h"
 #include "store/day_page_io.h"
 #include "store/record_journal.h"
 #include "store/record_layout.h"
@@ -44,7 +44,7 @@ void TakeYearLock(const Year& year) {
   if (rc == platform::io::Ok) return;
   const std::string where = Printable(year.dataPath);
   if (rc == platform::io::LockViolation) {
-    Fail("the year " + where + " " + shell::HeldByText(holder) + "; nothing was added");
+    Fail("the year " + where + " " + dialogue::HeldByText(holder) + "; nothing was added");
   }
   Fail("cannot lock " + where + "calendy.dat: " + ResultText(rc));
 }
@@ -100,7 +100,7 @@ int RunAdd(const Arguments& arguments) {
   rc = topics::LoadIndex(book);
   const bool indexed = rc == platform::io::Ok;
   if (!indexed && rc != platform::io::FileNotFound) {
-    Fail("cannot read the topic index " + Printable(year.dataPath) + topics::IndexFileName(book) +
+    Fail("cannot read the topic index " + Printable(year.dataPath) + store::IndexFileName(book) +
          ": " + ResultText(rc) + "; nothing was added");
   }
 
@@ -123,7 +123,7 @@ int RunAdd(const Arguments& arguments) {
       rc = topics::WriteIndex(book);
       if (rc != platform::io::Ok) {
         Fail("the entry is saved, but the topic index " + Printable(year.dataPath) +
-             topics::IndexFileName(book) + " could not be written: " + ResultText(rc));
+             store::IndexFileName(book) + " could not be written: " + ResultText(rc));
       }
     }
   }

@@ -9,7 +9,7 @@
 #include "cli/subcommands.h"
 #include "cli/text_codec.h"
 #include "cli/year_data.h"
-#include "commands/navigation_state.h"
+#include "state/navigation_state.h"
 #include "console/text_routines.h"
 #include "store/record_layout.h"
 

@@ -5,11 +5,11 @@
 #include <cstdio>
 
 #include "platform/files.h"
-#include "shell/config_lookup.h"
-#include "shell/data_path.h"
-#include "shell/data_year.h"
-#include "shell/startup_config.h"
-#include "shell/state.h"
+#include "store/config_lookup.h"
+#include "store/data_path.h"
+#include "store/data_year.h"
+#include "store/startup_config.h"
+#include "state/shell_state.h"
 #include "store/record_layout.h"
 
 namespace cli {
@@ -17,21 +17,21 @@ namespace {
 
 std::string DataPathOfConfig(const Arguments& arguments) {
   const std::string* named = arguments.Value("--config");
-  shell::startup.ConfigFile = shell::FindStartupConfig(named ? *named : std::string());
+  shell::startup.ConfigFile = store::FindStartupConfig(named ? *named : std::string());
   const std::string shown = Printable(shell::startup.ConfigFile);
   std::vector<std::string> lines;
-  if (!shell::ReadStartupConfigLines(lines)) {
+  if (!store::ReadStartupConfigLines(lines)) {
     Fail(named ? "cannot read the start-up file " + shown
-               : std::string("no data directory: no start-up file (./") + shell::kConfigFileName +
-                     " or ~/.config/kalmote/" + shell::kConfigFileName + "); give --dir DIR");
+               : std::string("no data directory: no start-up file (./") + store::kConfigFileName +
+                     " or ~/.config/kalmote/" + store::kConfigFileName + "); give --dir DIR");
   }
   if (lines.empty()) Fail("no data directory: the start-up file " + shown + " is empty");
   // Refused whole, as the full-screen kal refuses it: a cut path would name another directory.
-  if (std::string problem = shell::DataPathProblem(lines[0]); !problem.empty()) {
+  if (std::string problem = store::DataPathProblem(lines[0]); !problem.empty()) {
     problem[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(problem[0])));
     Fail("no data directory: " + problem + " in " + shown);
   }
-  const std::string path = shell::NormalizeDataPath(lines[0]);
+  const std::string path = store::NormalizeDataPath(lines[0]);
   return path.empty() ? "./" : path;
 }
 
@@ -61,14 +61,14 @@ std::string ResultText(int code) {
 Year OpenYear(const Arguments& arguments) {
   Year opened;
   if (const std::string* dir = arguments.Value("--dir")) {
-    opened.dataPath = shell::NormalizeDataPath(*dir);
+    opened.dataPath = store::NormalizeDataPath(*dir);
     if (opened.dataPath.empty()) UsageError("--dir needs a directory");
   } else {
     opened.dataPath = DataPathOfConfig(arguments);
   }
   const std::string shown = Printable(opened.dataPath);
   if (!platform::DirectoryExists(opened.dataPath)) Fail("no data directory " + shown);
-  const int rc = shell::ReadDataYear(opened.dataPath, opened.year);
+  const int rc = store::ReadDataYear(opened.dataPath, opened.year);
   if (rc == platform::io::FileNotFound) {
     Fail(shown + " is not a year directory (no calendy.dat of a year formatted by VSK)");
   }

@@ -4,18 +4,18 @@
 #include <array>
 #include <cctype>
 
-#include "clip/clip_state.h"
+#include "state/clip_state.h"
 #include "clip/leave_page.h"
 #include "clip/text_file_viewer.h"
-#include "colours/colour_state.h"
-#include "console/console_state.h"
+#include "state/colour_state.h"
+#include "state/console_state.h"
 #include "console/key_reader.h"
 #include "console/line_editor.h"
 #include "console/text_routines.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
-#include "shell/state.h"
-#include "store/day_page.h"
+#include "state/shell_state.h"
+#include "state/day_page.h"
 #include "store/record_layout.h"
 
 namespace clip {
@@ -27,7 +27,6 @@ using platform::TextColor;
 using platform::Write;
 using platform::WriteLn;
 
-constexpr int kClipboardMenuSet = 3;
 constexpr int kFieldColumn = 11;
 constexpr int kFieldWidth = 49;
 
@@ -123,7 +122,7 @@ void RunChoice(const std::string& choice) {
 
 } // namespace
 
-void ClipboardMenu(int entryNumber, MenuOperation showMenu) {
+void ClipboardMenu(int entryNumber) {
   auto& active = console::state.ClipboardMenuActive;
   active = true;
   platform::ClrScr();
@@ -136,7 +135,7 @@ void ClipboardMenu(int entryNumber, MenuOperation showMenu) {
   TextBackground(0);
   char key = 0;
   std::string choice;
-  showMenu(key, choice, kClipboardMenuSet);
+  console::ShowMenu(key, choice, ClipboardMenuSet());
   if (IsKeyCommand(choice)) {
     LeavePageFor(choice);
   } else if (key != platform::key::Esc && choice != "exit") {
@@ -188,6 +187,17 @@ void ChangeClipLine(int entryNumber) {
   }
   if (clipLine.starts_with('*')) clipLine.erase(0, 1);
   clipLine = store::FitWidth(clipLine, store::kSlotWidth);
+}
+
+std::vector<console::Menu> ClipboardMenuSet() {
+  return {console::MakeMenu(" CLIPBOARD", 30,
+                            {{" Paste    ", "Paste current clipboard line to current day"},
+                             {" Change   ", "Enter a line of text to the clipboard"},
+                             {" Get Page ", "Copy the current page into clipboard"},
+                             {" Add Page ", "Paste current clipboard Page onto current day"},
+                             {" File Get ", "Copy lines from an external text file to Kalmote"},
+                             {" Import   ", "Paste current file clipboard onto current day"},
+                             {" Exit     ", "Exit to main Kalmote menu"}})};
 }
 
 } // namespace clip

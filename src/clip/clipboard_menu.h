@@ -3,15 +3,17 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "console/menu_bar.h"
 
 namespace clip {
 
-// The menu engine of the command area, passed in by the day page: it returns the chosen item
-// (lower case) or a navigation command made by a key.
-using MenuOperation = void (*)(char& key, std::string& command, int set);
-
 // Runs in the command area (columns 1-80, rows 17-25), with navigation keys as commands.
-void ClipboardMenu(int entryNumber, MenuOperation showMenu);
+void ClipboardMenu(int entryNumber);
+
+// The CLIPBOARD menu.
+std::vector<console::Menu> ClipboardMenuSet();
 
 // Fills ClipLine from entry n of the page, or for 0 (or a number past the entries) from a line
 // the user types, where an entry number may be given too.

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "commands/navigation_state.h"
-#include "shell/state.h"
+#include "state/navigation_state.h"
+#include "state/shell_state.h"
 
 namespace clip {
 

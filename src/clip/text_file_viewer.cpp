@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "clip/clip_state.h"
+#include "state/clip_state.h"
 #include "clip/leave_page.h"
 #include "clip/text_layout.h"
-#include "console/console_state.h"
+#include "state/console_state.h"
 #include "console/key_reader.h"
 #include "console/line_editor.h"
 #include "console/screen_context.h"

@@ -1,6 +1,6 @@
 #include "colours/colour_palette.h"
 
-#include "colours/colour_state.h"
+#include "state/colour_state.h"
 
 namespace colours {
 

@@ -6,14 +6,14 @@
 
 #include "colours/colour_names.h"
 #include "colours/colour_palette.h"
-#include "colours/colour_state.h"
-#include "commands/menu_bar.h"
-#include "commands/navigation_state.h"
+#include "state/colour_state.h"
+#include "console/menu_bar.h"
+#include "state/navigation_state.h"
 #include "console/text_routines.h"
-#include "daypage/day_page_display.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
-#include "shell/state.h"
+#include "state/shell_state.h"
+#include "state/menu_memory.h"
 
 namespace colours {
 namespace {
@@ -59,8 +59,8 @@ SamplePage MakeSamplePage() {
   return page;
 }
 
-void DrawSample(SamplePage& page) {
-  daypage::ShowDayPage(page.count, page.entries, page.header);
+void DrawSample(PagePainter& paintPage, SamplePage& page) {
+  paintPage(page.count, page.entries, page.header);
   SampleMessage();
   if (platform::MonochromeAdapter()) {
     // This terminal cannot show the colours being tried; say so rather than pretend. The line
@@ -103,7 +103,35 @@ void AskToWrite(const std::function<void()>& writeStartupConfig) {
   if (key == 'Y' || key == 'y') writeStartupConfig();
 }
 
+console::Menu ColourMenu(const char* title, int column, const std::array<std::string, 6>& names,
+                         const std::string& lead) {
+  console::Menu menu{title, column, {}};
+  for (const std::string& name : names) {
+    menu.items.push_back(
+        {name, (lead + name + " (ESC=exit)").substr(0, console::kMenuDescriptionWidth)});
+  }
+  return menu;
+}
+
 } // namespace
+
+std::vector<console::Menu> ColourMenuBar() {
+  const auto& backs = names.BackgroundName;
+  const auto& fores = names.ForegroundName;
+  return {
+      console::MakeMenu(" OPTIONS  ", 3,
+                        {{" factory  ", "Recall factory color settings (ESC=exit)"},
+                         {" mono     ", "Set system to monochrome (ESC=exit)"},
+                         {" recall   ", "Restore current program colors (ESC=exit)"},
+                         {" exit     ", "Exit to Main Program"}}),
+      ColourMenu(" Appoint  ", 17, backs, "Set Appointments backgrnd to "),
+      ColourMenu(" Diary    ", 27, backs, "Set the Diary backgrnd to "),
+      ColourMenu(" Journal  ", 37, backs, "Set the Journal backgrnd to "),
+      ColourMenu(" Back     ", 47, backs, "Set the Main Background to "),
+      ColourMenu(" Prompt", 57, fores, "Set the Prompt Foreground to "),
+      ColourMenu(" Data     ", 65, fores, "Set the Data   Foreground to "),
+  };
+}
 
 void SampleMessage() {
   platform::Window(1, 3, platform::kScreenCols, platform::kScreenRows);
@@ -130,7 +158,7 @@ void SampleMessage() {
   platform::Window(1, 16, platform::kScreenCols, platform::kScreenRows);
 }
 
-void ColourScreen(const std::function<void()>& writeStartupConfig) {
+void ColourScreen(PagePainter& paintPage, const std::function<void()>& writeStartupConfig) {
   auto& memory = commands::MenuMemory;
   auto& display = shell::startup;
   const commands::MenuMemoryState savedMemory = memory;
@@ -155,10 +183,10 @@ void ColourScreen(const std::function<void()>& writeStartupConfig) {
     state.BookBackground = BackgroundOfBook(commands::nav.FileKind);
     TextBackground(0);
     platform::ClrScr();
-    DrawSample(page);
+    DrawSample(paintPage, page);
 
     std::string word;
-    commands::ShowMenu(key, word, 4);
+    console::ShowMenu(key, word, ColourMenuBar(), {.remembered = true, .lettersChoose = false});
     console::TrimLower(word);
     if (key == platform::key::Esc) continue;
 
@@ -190,7 +218,7 @@ void ColourScreen(const std::function<void()>& writeStartupConfig) {
   if (!display.ColourDisplay) {
     UseMonochromePalette(15);
     platform::SetMonochrome(true);
-    DrawSample(page);
+    DrawSample(paintPage, page);
   } else if (platform::MonochromeAdapter()) {
     // The file says colour, but this terminal has none: the run goes on in black and white,
     // as it started.

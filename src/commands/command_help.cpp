@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <string_view>
 
-#include "colours/colour_state.h"
-#include "console/console_state.h"
+#include "state/colour_state.h"
+#include "state/console_state.h"
 #include "platform/colour_numbers.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
-#include "shell/state.h"
+#include "state/shell_state.h"
 
 namespace commands {
 namespace {

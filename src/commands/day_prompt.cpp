@@ -6,23 +6,25 @@
 #include <string_view>
 
 #include "colours/colour_screen.h"
-#include "colours/colour_state.h"
-#include "commands/menu_bar.h"
-#include "commands/navigation_state.h"
-#include "console/console_state.h"
+#include "state/colour_state.h"
+#include "commands/menu_sets.h"
+#include "console/menu_bar.h"
+#include "state/navigation_state.h"
+#include "state/console_state.h"
 #include "console/key_reader.h"
 #include "console/line_editor.h"
-#include "console/status_screen.h"
+#include "help/status_screen.h"
 #include "console/text_routines.h"
-#include "index/index_upkeep.h"
-#include "index/topic_state.h"
+#include "topics/index_upkeep.h"
+#include "state/topic_state.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
-#include "search/search_state.h"
-#include "shell/startup_config.h"
-#include "shell/state.h"
+#include "state/search_state.h"
+#include "dialogue/startup_dialogue.h"
+#include "views/day_page_display.h"
+#include "state/shell_state.h"
 #include "store/record_layout.h"
-#include "views/week_state.h"
+#include "state/week_state.h"
 
 namespace commands {
 
@@ -93,7 +95,7 @@ void ReadTypedCommand(std::string& command) {
 
 void RunMenuBar(std::string& command) {
   char key = 0;
-  ShowMenu(key, command, 1);
+  console::ShowMenu(key, command, MainMenuBar(), {.remembered = true});
   console::TrimLower(command);
   if (command == "file dir") {
     command = "directory";
@@ -102,7 +104,7 @@ void RunMenuBar(std::string& command) {
   } else if (command == "high set") {
     ToggleHighlightPrompts(command);
   } else if (command == "info") {
-    console::StatusScreen();
+    help::StatusScreen();
     TextColor(colours::state.TextColour);
     TextBackground(colours::state.PageBackground);
     command.clear();
@@ -189,7 +191,7 @@ void SearchRequest(std::string& command) {
 void ColourRequest() {
   shell::flags.NoPageToLoad = false;
   colours::state.ColourSampleActive = true;
-  colours::ColourScreen(shell::WriteStartupConfig);
+  colours::ColourScreen(views::ShowDayPage, dialogue::WriteStartupConfig);
   colours::state.ColourSampleActive = false;
   nav.GoToCommand = true;
   nav.PendingCommand = nav.FileKind;

@@ -1,16 +1,11 @@
 // The day page command prompt: reads one command and sorts it.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
-namespace commands {
+#include "state/day_prompt_state.h"
 
-struct DayPromptState {
-  std::uint8_t EditCode = 0;  // 0 none, 1..8 the edit command
-  bool CommandError = false;
-};
-inline DayPromptState dayPrompt;
+namespace commands {
 
 void DayPrompt(std::string& CommandWord);
 void ShowCommandError();

@@ -5,21 +5,21 @@
 #include <string>
 #include <string_view>
 
-#include "clip/dos_directory.h"
-#include "colours/colour_state.h"
+#include "clip/directory_listing.h"
+#include "state/colour_state.h"
 #include "commands/command_help.h"
-#include "commands/navigation_state.h"
-#include "console/console_state.h"
+#include "state/navigation_state.h"
+#include "state/console_state.h"
 #include "console/edit_engine.h"
 #include "console/key_reader.h"
 #include "console/text_routines.h"
-#include "index/index_catch_up.h"
-#include "index/index_upkeep.h"
-#include "index/topic_state.h"
+#include "topics/index_catch_up.h"
+#include "topics/index_upkeep.h"
+#include "state/topic_state.h"
 #include "platform/colour_numbers.h"
 #include "platform/screen.h"
-#include "shell/data_directory.h"
-#include "shell/state.h"
+#include "dialogue/data_directory.h"
+#include "state/shell_state.h"
 #include "store/record_layout.h"
 
 namespace commands {
@@ -138,7 +138,7 @@ void SwapYearData() {
     if (shell::flags.IndexUpdatePending[book - 1]) topics::SaveBookIndex(book);
   platform::GotoXY(30, 12);
   platform::Write(std::string(19, ' '));
-  shell::CheckDataDirectory(0);
+  dialogue::CheckDataDirectory(0);
   if (shell::flags.QuitRequested) return;
   for (int book = 1; book <= 3; ++book)
     topics::OpenBookIndex(book);

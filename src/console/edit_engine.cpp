@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "console/console_state.h"
+#include "state/console_state.h"
 #include "console/cursor.h"
 #include "console/key_reader.h"
 #include "console/screen_context.h"

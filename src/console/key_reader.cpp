@@ -3,12 +3,10 @@
 #include <algorithm>
 #include <array>
 
-#include "colours/colour_state.h"
-#include "console/console_state.h"
+#include "state/colour_state.h"
+#include "state/console_state.h"
 #include "console/cursor.h"
-#include "console/hot_key_screens.h"
 #include "console/screen_context.h"
-#include "console/status_screen.h"
 #include "platform/clock.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
@@ -92,39 +90,9 @@ char PrinterFaultBox() {
   return key;
 }
 
-enum class HotKeyEnd { KeepWaiting, EndsCall, Jumped };
-
-// Chooses and shows the screen of a hot key; the caller has saved the whole screen.
-HotKeyEnd ShowHotKeyScreen(std::uint8_t scanCode) {
-  if (scanCode == scan::F1) {
-    platform::Window(1, 3, platform::kScreenCols, platform::kScreenRows);
-    SetCursor(false);
-    if (state.ClipboardMenuActive) {
-      ShowClipboardHelp();
-      return HotKeyEnd::KeepWaiting;
-    }
-    if (state.IndexUtilityActive) {
-      ShowIndexHelp();
-      return HotKeyEnd::KeepWaiting;
-    }
-    if (state.SearchRunning || state.SearchPromptActive) {
-      ShowSearchHelp();
-    } else if (state.DirectoryActive) {
-      ShowDirectoryHelp();
-    } else {
-      ShowMainHelp();
-    }
-    return HotKeyEnd::EndsCall;
-  }
-  if (scanCode == scan::F10) {
-    platform::Window(4, 4, 71, platform::kScreenRows);
-    platform::TextColor(colours::state.TextColour);
-    platform::TextBackground(colours::state.BookBackground);
-    SetCursor(false);
-    StatusScreen();
-    return HotKeyEnd::KeepWaiting;
-  }
-  return RunJumpCommand(scanCode) ? HotKeyEnd::Jumped : HotKeyEnd::KeepWaiting;
+HotKeyScreens& Installed() {
+  static HotKeyScreens screens;
+  return screens;
 }
 
 } // namespace
@@ -142,17 +110,20 @@ char GetKey(std::uint8_t mode) {
     const auto scanCode = static_cast<std::uint8_t>(platform::ReadKey());
     state.LastScanCode = scanCode;
 
-    if (scanCode == scan::F1 && state.FileReaderActive) {
-      ShowFileReadHelp();
+    const HotKeyScreens& screens = Installed();
+    if (scanCode == scan::F1 && state.FileReaderActive && screens.fileReadHelp != nullptr) {
+      screens.fileReadHelp();
       if (mode == KeyModeEditor) SetCursor(true);
       key = NextKey(mode);
       continue;
     }
     const bool jumpKey = state.SearchRunning && IsJumpKey(scanCode);
-    if (scanCode != scan::F1 && scanCode != scan::F10 && !jumpKey) return 0;
+    if ((scanCode != scan::F1 && scanCode != scan::F10 && !jumpKey) || screens.show == nullptr) {
+      return 0;
+    }
 
     const ScreenSave saved = SaveWholeScreen();
-    const HotKeyEnd end = ShowHotKeyScreen(scanCode);
+    const HotKeyEnd end = screens.show(scanCode);
     RestoreWholeScreen(saved);
     if (mode == KeyModePending) return 127;
     if (mode == KeyModeEditor) SetCursor(true);
@@ -164,5 +135,7 @@ char GetKey(std::uint8_t mode) {
     key = NextKey(mode);
   }
 }
+
+void InstallHotKeyScreens(const HotKeyScreens& screens) { Installed() = screens; }
 
 } // namespace console

@@ -19,4 +19,18 @@ void NavKeyCommand(std::uint8_t scanCode, char& key, std::string& command);
 
 std::string FormatClock();
 
+// How the screen of a hot key ended: the key reader goes on waiting, returns from its call, or
+// returns Esc because a jump command was given during a search.
+enum class HotKeyEnd { KeepWaiting, EndsCall, Jumped };
+
+// The screens behind the hot keys live above the console: kal installs them once at start.
+// Without them, F1, F10 and a search's jump keys come back as ordinary extended keys.
+struct HotKeyScreens {
+  // F1, F10, or a jump key while a search runs, over a screen the key reader has saved.
+  HotKeyEnd (*show)(std::uint8_t scanCode) = nullptr;
+  // F1 while a text file is read: saves and restores the screen itself.
+  void (*fileReadHelp)() = nullptr;
+};
+void InstallHotKeyScreens(const HotKeyScreens& screens);
+
 } // namespace console

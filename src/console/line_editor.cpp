@@ -1,7 +1,7 @@
 #include "console/line_editor.h"
 
-#include "commands/navigation_state.h"
-#include "console/console_state.h"
+#include "state/navigation_state.h"
+#include "state/console_state.h"
 #include "console/edit_engine.h"
 #include "console/key_reader.h"
 

@@ -1,5 +1,5 @@
-#include "commands/navigation_state.h"
-#include "console/console_state.h"
+#include "state/navigation_state.h"
+#include "state/console_state.h"
 #include "console/key_reader.h"
 #include "platform/keyboard.h"
 

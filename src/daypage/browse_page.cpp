@@ -3,16 +3,16 @@
 #include <string>
 #include <string_view>
 
-#include "commands/navigation_state.h"
+#include "state/navigation_state.h"
 #include "console/text_routines.h"
-#include "daypage/browse_state.h"
+#include "state/browse_state.h"
 #include "daypage/hit_browser.h"
 #include "platform/files.h"
 #include "platform/screen.h"
-#include "search/query_state.h"
-#include "search/search_state.h"
-#include "shell/program_end.h"
-#include "shell/state.h"
+#include "state/query_state.h"
+#include "state/search_state.h"
+#include "dialogue/program_end.h"
+#include "state/shell_state.h"
 #include "store/record_layout.h"
 
 namespace daypage {
@@ -28,7 +28,7 @@ constexpr std::uint8_t kMarkAttr = 0x70; // black on light grey
   platform::ClrScr();
   platform::WriteLn("CAN'T CONTINUE");
   shell::flags.EndReason = "CAN'T CONTINUE: cannot read " + path + "\n";
-  shell::EndProgram(0);
+  dialogue::EndProgram(0);
 }
 
 // Paints the first place of term in the entry shown on row; a highlighted entry is shown

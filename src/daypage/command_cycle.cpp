@@ -4,21 +4,22 @@
 
 #include <string>
 
-#include "clip/clip_state.h"
+#include "state/clip_state.h"
 #include "clip/clipboard_menu.h"
-#include "colours/colour_state.h"
+#include "state/colour_state.h"
 #include "commands/day_prompt.h"
-#include "commands/menu_bar.h"
-#include "console/console_state.h"
+#include "console/menu_bar.h"
+#include "state/console_state.h"
 #include "console/key_reader.h"
-#include "daypage/day_page_display.h"
+#include "views/day_page_display.h"
 #include "daypage/entry_editing.h"
-#include "index/index_upkeep.h"
+#include "topics/index_upkeep.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
-#include "shell/disk_check.h"
-#include "shell/state.h"
-#include "store/day_page.h"
+#include "dialogue/disk_check.h"
+#include "state/shell_state.h"
+#include "state/day_page.h"
+#include "dialogue/day_page_dialogue.h"
 #include "store/day_page_io.h"
 #include "store/record_layout.h"
 #include "views/calendar_display.h"
@@ -99,7 +100,7 @@ void RunEdit(int code, int first, int second) {
     MoveEntry(first, second);
     break;
   case kClipboard:
-    clip::ClipboardMenu(first, commands::ShowMenu);
+    clip::ClipboardMenu(first);
     break;
   case kReplace:
     ReplaceEntry(first);
@@ -129,7 +130,7 @@ void DayCommandCycle() {
   page.moveSource = 0;
   page.moveTarget = 0;
 
-  ShowDayPage(page.count, page.entries, page.header);
+  views::ShowDayPage(page.count, page.entries, page.header);
   platform::Window(1, 16, 80, 25);
   platform::TextColor(colours.TextColour);
   TextBackground(0);
@@ -167,8 +168,8 @@ void DayCommandCycle() {
   if (flags.PageModified) {
     flags.NoPageToLoad = false;
     TextBackground(0);
-    shell::CheckDataDisk();
-    store::SaveDayPage();
+    dialogue::CheckDataDisk();
+    dialogue::SaveDayPage();
   } else {
     flags.NoPageToLoad = true;
   }

@@ -2,14 +2,14 @@
 // Deletion and moving are only marked here; saving the page puts them into effect.
 #include <string>
 
-#include "clip/clip_state.h"
-#include "console/console_state.h"
+#include "state/clip_state.h"
+#include "state/console_state.h"
 #include "daypage/entry_editing.h"
 #include "daypage/entry_prompts.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
-#include "shell/state.h"
-#include "store/day_page.h"
+#include "state/shell_state.h"
+#include "state/day_page.h"
 
 namespace daypage {
 

@@ -2,22 +2,11 @@
 // ones, then sixteen whose dates move and are asked (or computed in batch mode).
 #pragma once
 
-#include <array>
-#include <string>
 #include <string_view>
 
+#include "state/formatter_state.h"
+
 namespace formatter {
-
-constexpr int kHolidayCount = 26;
-constexpr int kFirstMovingHoliday = 11;
-
-struct HolidayEntry {
-  std::string name;
-  int month = 0; // 0: placed on no date
-  int day = 0;
-};
-
-using HolidayTable = std::array<HolidayEntry, kHolidayCount + 1>; // [1..26]
 
 // The fixed holidays with their dates and the moving ones with no date yet.
 HolidayTable FreshHolidayTable();

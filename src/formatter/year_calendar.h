@@ -6,18 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "state/formatter_state.h"
+
 namespace formatter {
 
 constexpr int kFirstYear = 1988;
 constexpr int kLastYear = 3000;
-
-struct YearCalendar {
-  std::string YearText; // four digits, as typed
-  int Year = 0;
-  int LeapFlag = 0;
-  int JanuaryWeekday = 1;          // 1 = Sunday ... 7 = Saturday
-  std::array<int, 13> MonthDays{}; // [1..12]
-};
 
 extern const std::array<const char*, 13> kMonthNames;      // [1..12] "January" ...
 extern const std::array<const char*, 13> kMonthNamesUpper; // [1..12] "JANUARY" ...

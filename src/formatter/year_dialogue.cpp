@@ -1,6 +1,6 @@
 #include "formatter/year_dialogue.h"
 
-#include "console/console_state.h"
+#include "state/console_state.h"
 #include "console/vsk_prompt_line.h"
 #include "platform/screen.h"
 

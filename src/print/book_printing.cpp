@@ -4,21 +4,21 @@
 #include <string>
 #include <string_view>
 
-#include "colours/colour_state.h"
-#include "commands/navigation_state.h"
-#include "console/console_state.h"
+#include "state/colour_state.h"
+#include "state/navigation_state.h"
+#include "state/console_state.h"
 #include "console/key_reader.h"
 #include "console/text_routines.h"
-#include "index/index_file.h"
-#include "index/topic_state.h"
+#include "topics/index_file.h"
+#include "state/topic_state.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/printer.h"
 #include "platform/screen.h"
-#include "print/print_state.h"
-#include "search/search_state.h"
-#include "shell/disk_check.h"
-#include "shell/state.h"
+#include "state/print_state.h"
+#include "state/search_state.h"
+#include "dialogue/disk_check.h"
+#include "state/shell_state.h"
 #include "store/record_layout.h"
 
 namespace print {
@@ -241,7 +241,7 @@ void ReadyToPrint(BookPrintout& run) {
 
 void PrintBook() {
   const std::uint8_t kept = platform::TextAttr;
-  shell::CheckDataDisk();
+  dialogue::CheckDataDisk();
   BookPrintout run;
   run.book = store::BookNumber(commands::nav.FileKind);
   if (run.book < 1) run.book = 1;

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "search/query_state.h"
+#include "state/query_state.h"
 
 namespace search {
 

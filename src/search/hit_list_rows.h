@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "search/hit_list_state.h"
+#include "state/hit_list_state.h"
 
 namespace search {
 

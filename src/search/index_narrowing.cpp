@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "commands/navigation_state.h"
-#include "index/topic_state.h"
+#include "state/navigation_state.h"
+#include "state/topic_state.h"
 #include "search/boolean_query.h"
-#include "search/search_run_state.h"
+#include "state/search_run_state.h"
 
 namespace search {
 namespace {

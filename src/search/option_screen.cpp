@@ -4,15 +4,15 @@
 #include <charconv>
 #include <string_view>
 
-#include "colours/colour_state.h"
-#include "console/console_state.h"
+#include "state/colour_state.h"
+#include "state/console_state.h"
 #include "console/key_reader.h"
 #include "console/line_editor.h"
 #include "console/text_routines.h"
 #include "platform/colour_numbers.h"
 #include "platform/screen.h"
 #include "search/menu_select.h"
-#include "search/search_state.h"
+#include "state/search_state.h"
 
 namespace search {
 namespace {

@@ -1,7 +1,7 @@
 #include "search/query_plan.h"
 
 #include "search/expression_text.h"
-#include "search/query_state.h"
+#include "state/query_state.h"
 
 namespace search {
 namespace {

@@ -2,27 +2,27 @@
 
 #include <string>
 
-#include "colours/colour_state.h"
-#include "commands/navigation_state.h"
-#include "console/console_state.h"
+#include "state/colour_state.h"
+#include "state/navigation_state.h"
+#include "state/console_state.h"
 #include "console/key_reader.h"
 #include "console/line_editor.h"
 #include "console/text_routines.h"
-#include "index/index_upkeep.h"
+#include "topics/index_upkeep.h"
 #include "platform/keyboard.h"
 #include "platform/printer.h"
 #include "platform/screen.h"
 #include "search/boolean_query.h"
 #include "search/hit_list_rows.h"
-#include "search/hit_list_state.h"
+#include "state/hit_list_state.h"
 #include "search/index_narrowing.h"
 #include "search/search_listing.h"
 #include "search/search_output.h"
-#include "search/search_run_state.h"
-#include "search/search_state.h"
+#include "state/search_run_state.h"
+#include "state/search_state.h"
 #include "search/text_dump.h"
-#include "shell/disk_check.h"
-#include "shell/state.h"
+#include "dialogue/disk_check.h"
+#include "state/shell_state.h"
 #include "store/record_layout.h"
 
 namespace search {
@@ -274,7 +274,7 @@ void SearchBook(BrowseFn& browse) {
   run.SecondHalf = 182 + leap;
   hits.BrowseRow = 1;
   run.Book = store::BookNumber(commands::nav.FileKind);
-  shell::CheckDataDisk();
+  dialogue::CheckDataDisk();
   commands::nav.SearchRequested = false;
   commands::nav.PendingCommand.clear();
 

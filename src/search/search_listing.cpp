@@ -3,14 +3,14 @@
 
 #include <string>
 
-#include "colours/colour_state.h"
-#include "console/console_state.h"
+#include "state/colour_state.h"
+#include "state/console_state.h"
 #include "console/key_reader.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "search/hit_list_rows.h"
-#include "search/hit_list_state.h"
-#include "search/search_run_state.h"
+#include "state/hit_list_state.h"
+#include "state/search_run_state.h"
 
 namespace search {
 

@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "colours/colour_state.h"
-#include "commands/navigation_state.h"
+#include "state/colour_state.h"
+#include "state/navigation_state.h"
 #include "platform/files.h"
 #include "platform/printer.h"
 #include "platform/screen.h"
-#include "search/search_run_state.h"
-#include "search/search_state.h"
-#include "shell/state.h"
+#include "state/search_run_state.h"
+#include "state/search_state.h"
+#include "state/shell_state.h"
 
 namespace search {
 

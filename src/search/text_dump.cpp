@@ -5,21 +5,21 @@
 #include <array>
 #include <cstdio>
 
-#include "colours/colour_state.h"
-#include "commands/navigation_state.h"
-#include "console/console_state.h"
+#include "state/colour_state.h"
+#include "state/navigation_state.h"
+#include "state/console_state.h"
 #include "console/key_reader.h"
 #include "console/line_editor.h"
 #include "console/text_routines.h"
-#include "console/write_probe.h"
+#include "platform/write_probe.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
-#include "search/search_run_state.h"
-#include "search/search_state.h"
-#include "shell/disk_check.h"
-#include "shell/state.h"
+#include "state/search_run_state.h"
+#include "state/search_state.h"
+#include "dialogue/disk_check.h"
+#include "state/shell_state.h"
 
 namespace search {
 namespace {
@@ -52,7 +52,7 @@ std::string DirectoryProblem(std::string& directory) {
   const std::int64_t free = platform::FreeSpace(directory);
   if (free < 0) return "Disk not available in path";
   if (free <= kLeastFreeToStart) return "Not enough disk space in path";
-  if (console::ProbeWritable(directory) != platform::io::Ok) return "Disk is write protected";
+  if (platform::ProbeWritable(directory) != platform::io::Ok) return "Disk is write protected";
   return {};
 }
 
@@ -74,7 +74,7 @@ bool ShowDirectoryProblem(const std::string& problem) {
     }
     if (key == platform::key::Esc || key == 'A' || key == 'a') return true;
     if (key == platform::key::Enter || key == 'C' || key == 'c') {
-      shell::CheckDataDisk();
+      dialogue::CheckDataDisk();
       return false;
     }
   }
@@ -86,7 +86,7 @@ void SetHelpRow(int screenRowBelow) { options.SearchHelpRow = screenRowBelow; }
 
 void AskDumpDirectory(std::string& directory, bool& aborted) {
   aborted = false;
-  shell::CheckDataDisk();
+  dialogue::CheckDataDisk();
   for (;;) {
     const int firstRow = platform::WhereY();
     platform::TextColor(15);
@@ -98,7 +98,7 @@ void AskDumpDirectory(std::string& directory, bool& aborted) {
     SetHelpRow(platform::CurrentWindow().y1 + platform::WhereY() - 1);
     console::TrimBlanks(directory);
     directory = platform::Utf8OfCp437(directory); // typed in code page bytes, named in UTF-8
-    shell::CheckDataDisk();
+    dialogue::CheckDataDisk();
     if (directory.empty() || !commands::nav.PendingCommand.empty()) {
       directory.clear();
       aborted = true;

@@ -6,8 +6,8 @@
 
 #include "platform/screen.h"
 #include "platform/terminal.h"
-#include "shell/program_end.h"
-#include "shell/state.h"
+#include "dialogue/program_end.h"
+#include "state/shell_state.h"
 
 namespace shell {
 
@@ -20,7 +20,7 @@ void OutOfMemory() {
   platform::GotoXY(20, 10);
   platform::WriteLn("Not enough memory to load Kalmote");
   flags.EndReason = "Not enough memory to load Kalmote\n";
-  EndProgram(0);
+  dialogue::EndProgram(0);
 }
 
 // The reason names paths, and the notice goes to the user's own terminal: a control byte in a

@@ -11,7 +11,7 @@ struct KalOptions {
   enum Mode { Run, Help, Version, Invalid };
   Mode mode = Run;
   bool forceDialog = false; // "startup": ask for the data directory and colours again
-  std::string configFile;   // --config FILE; empty: looked up (see FindStartupConfig)
+  std::string configFile;   // --config FILE; empty: looked up (see store::FindStartupConfig)
   std::string error;        // for Invalid: one line saying what is wrong, with the usage
 };
 

@@ -4,15 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "colours/colour_state.h"
+#include "state/colour_state.h"
+#include "help/hot_key_screens.h"
 #include "platform/screen.h"
 #include "platform/terminal.h"
 #include "shell/banner.h"
-#include "shell/config_lookup.h"
+#include "store/config_lookup.h"
 #include "shell/kal_options.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
-#include "shell/state.h"
+#include "state/shell_state.h"
 
 namespace shell {
 
@@ -31,7 +32,8 @@ int RunKal(int argc, char** argv) {
   case KalOptions::Run:
     break;
   }
-  startup.ConfigFile = FindStartupConfig(options.configFile);
+  startup.ConfigFile = store::FindStartupConfig(options.configFile);
+  help::InstallHotKeyScreens();
 
   flags.FirstPageLoad = true;
   if (!platform::StartTerminal()) return 1;

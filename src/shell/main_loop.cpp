@@ -1,23 +1,24 @@
 #include "shell/main_loop.h"
 
-#include "colours/colour_state.h"
+#include "state/colour_state.h"
 #include "commands/navigation.h"
-#include "commands/navigation_state.h"
-#include "console/console_state.h"
+#include "state/navigation_state.h"
+#include "state/console_state.h"
 #include "daypage/command_cycle.h"
 #include "daypage/hit_browser.h"
-#include "index/index_file.h"
-#include "index/index_upkeep.h"
-#include "index/index_utility.h"
+#include "topics/index_file.h"
+#include "topics/index_upkeep.h"
+#include "topics/index_utility.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "print/book_printing.h"
 #include "search/option_screen.h"
 #include "search/search_driver.h"
 #include "search/text_dump.h"
-#include "shell/disk_check.h"
-#include "shell/program_end.h"
-#include "shell/state.h"
+#include "dialogue/disk_check.h"
+#include "dialogue/program_end.h"
+#include "state/shell_state.h"
+#include "dialogue/day_page_dialogue.h"
 #include "store/day_page_io.h"
 #include "views/calendar_display.h"
 #include "views/week_view.h"
@@ -88,8 +89,8 @@ void MainLoop() {
       Dispatch();
     flags.EntriesChanged = false;
     if (!flags.QuitRequested && !flags.NoPageToLoad) {
-      CheckDataDisk();
-      store::LoadDayPage();
+      dialogue::CheckDataDisk();
+      dialogue::LoadDayPage();
     }
     if (flags.WeekViewPending && !flags.QuitRequested) {
       views::WeekViewStep();
@@ -124,7 +125,7 @@ void Shutdown() {
   ClrScr();
   ShowCursor(true);
   flags.CleanExit = true;
-  EndProgram(0);
+  dialogue::EndProgram(0);
 }
 
 void TerminateInOrder() {
@@ -150,7 +151,7 @@ void TerminateInOrder() {
   // A dumping search ends as Esc ends it: the lines found so far are kept as the dump.
   search::CloseDump();
   flags.CleanExit = written;
-  EndProgram(0);
+  dialogue::EndProgram(0);
 }
 
 } // namespace shell

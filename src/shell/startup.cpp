@@ -2,26 +2,27 @@
 
 #include <cstdio>
 
-#include "clip/clip_state.h"
+#include "state/clip_state.h"
 #include "colours/colour_palette.h"
-#include "colours/colour_state.h"
-#include "commands/date_tables.h"
-#include "commands/navigation_state.h"
-#include "console/console_state.h"
-#include "index/index_catch_up.h"
-#include "index/index_upkeep.h"
-#include "index/topic_state.h"
+#include "state/colour_state.h"
+#include "store/date_tables.h"
+#include "state/navigation_state.h"
+#include "state/console_state.h"
+#include "topics/index_catch_up.h"
+#include "topics/index_upkeep.h"
+#include "state/topic_state.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
-#include "search/search_state.h"
-#include "shell/data_directory.h"
-#include "shell/disk_check.h"
+#include "state/search_state.h"
+#include "dialogue/data_directory.h"
+#include "dialogue/disk_check.h"
 #include "shell/exit_procedure.h"
-#include "shell/startup_config.h"
-#include "shell/state.h"
-#include "shell/year_guard.h"
+#include "store/startup_config.h"
+#include "dialogue/startup_dialogue.h"
+#include "state/shell_state.h"
+#include "dialogue/year_guard.h"
 #include "store/record_layout.h"
 
 namespace shell {
@@ -87,8 +88,8 @@ void StartUp(bool forceConfigDialog) {
   clip::state.PageClipCount = 0;
   flags.IndexUpdatePending = {};
 
-  ReadStartupConfig(startup.DataPath, forceConfigDialog);
-  ReadConfigColours();
+  dialogue::ReadStartupConfig(startup.DataPath, forceConfigDialog);
+  store::ReadConfigColours();
   // A configuration of "m" on a colour terminal shows the program in black and white.
   if (!startup.ColourDisplay) platform::SetMonochrome(true);
   platform::ShowCursor(false);
@@ -107,12 +108,12 @@ void StartUp(bool forceConfigDialog) {
   platform::TextBackground(0);
 
   // Before anything is written: a year open in another kal ends this one unchanged.
-  RefuseYearHeldElsewhere(startup.DataPath);
+  dialogue::RefuseYearHeldElsewhere(startup.DataPath);
 
   if (startup.ConfigInvalid) {
     colours::state.ConfiguredColours = colours::kFactoryColours;
     startup.ConfiguredDataPath = startup.DataPath;
-    WriteStartupConfig();
+    dialogue::WriteStartupConfig();
     startup.ConfigInvalid = false;
   }
 
@@ -123,7 +124,7 @@ void StartUp(bool forceConfigDialog) {
   int rc = 0;
   do {
     rc = OpenDataFile(startup.DataPath);
-    CheckDataDirectory(rc);
+    dialogue::CheckDataDirectory(rc);
   } while (rc != 0 && !flags.QuitRequested);
   if (flags.QuitRequested) return;
 
@@ -131,7 +132,7 @@ void StartUp(bool forceConfigDialog) {
 
   startup.TodayMonthName = kMonthNames[today.month - 1];
   startup.TodayDayText = TodayDayText(today.day);
-  commands::BuildDateTables();
+  store::BuildDateTables();
 
   search::options.SearchText.clear();
 
@@ -156,7 +157,7 @@ void StartUp(bool forceConfigDialog) {
 
   platform::TextColor(colours::state.TextColour);
   platform::GotoXY(1, 20);
-  PrepareDiskCheckFile();
+  dialogue::PrepareDiskCheckFile();
 }
 
 } // namespace shell

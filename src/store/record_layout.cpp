@@ -39,6 +39,19 @@ const char* DataFileName(int fileNumber) {
   return kFileNames[fileNumber - 1];
 }
 
+const char* IndexFileName(int book) {
+  switch (book) {
+  case 1:
+    return "calindex.dat";
+  case 2:
+    return "jorindex.dat";
+  case 3:
+    return "newindex.dat";
+  default:
+    return "";
+  }
+}
+
 int BookOfFileNumber(int fileNumber) { return (fileNumber + 1) / 2; }
 
 int BookNumber(std::string_view fileKind) {

@@ -22,6 +22,7 @@ extern const std::string EscapedMarker;  // ":-1" and 47 blanks: an entry whose 
 int LeapFlag(int year);  // 0 or 1 (Gregorian); 0 for years of 1900 or less
 int FirstHalfDays(int leap);  // 181 + leap
 const char* DataFileName(int fileNumber);  // 1..6: "calendy.dat" ... "newsz.dat"
+const char* IndexFileName(int book);    // 1 "calindex.dat", 2 "jorindex.dat", 3 "newindex.dat"
 int BookOfFileNumber(int fileNumber);      // 1 appointments, 2 journal, 3 diary
 int BookNumber(std::string_view fileKind);  // "appointments" 1, "journal" 2, "diary" 3
 

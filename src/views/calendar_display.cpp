@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "colours/colour_state.h"
-#include "commands/navigation_state.h"
-#include "console/console_state.h"
+#include "state/colour_state.h"
+#include "state/navigation_state.h"
+#include "state/console_state.h"
 #include "console/key_reader.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
-#include "shell/state.h"
+#include "state/shell_state.h"
 #include "views/calendar_marking.h"
 
 namespace views {

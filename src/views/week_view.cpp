@@ -4,15 +4,15 @@
 #include <array>
 #include <string>
 
-#include "colours/colour_state.h"
-#include "commands/navigation_state.h"
-#include "console/console_state.h"
+#include "state/colour_state.h"
+#include "state/navigation_state.h"
+#include "state/console_state.h"
 #include "console/key_reader.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
-#include "shell/state.h"
-#include "store/day_page.h"
-#include "views/week_state.h"
+#include "state/shell_state.h"
+#include "state/day_page.h"
+#include "state/week_state.h"
 
 namespace views {
 namespace {

@@ -1,10 +1,10 @@
-# Fails when the VSK binary carries code of kal's shell, day page or commands, or kal's key
+# Fails when the VSK binary carries code of kal's shell, day page, commands, tools or dialogues, or kal's key
 # reader: VSK reads its keys itself and must stay a program of its own.
 execute_process(COMMAND nm -C ${VSK} OUTPUT_VARIABLE symbols RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "nm failed on ${VSK}")
 endif()
-string(REGEX MATCHALL "[^\n]*(shell::|daypage::|commands::|GetKey)[^\n]*" found "${symbols}")
+string(REGEX MATCHALL "[^\n]*(shell::|daypage::|commands::|dialogue::|help::|topics::|search::|clip::|colours::|views::|print::|GetKey)[^\n]*" found "${symbols}")
 if(found)
   list(JOIN found "\n" shown)
   message(FATAL_ERROR "VSK links kal code:\n${shown}")

@@ -4,14 +4,16 @@
 #include <cstdlib>
 #include <string>
 
-#include "console/console_state.h"
+#include "state/console_state.h"
 #include "console/line_editor.h"
 #include "console/screen_context.h"
+#include "help/hot_key_screens.h"
 #include "platform/screen.h"
 #include "platform/terminal.h"
 
 int main(int argc, char** argv) {
   if (!platform::StartTerminal()) return 1;
+  help::InstallHotKeyScreens();
   const int maxLength = argc > 1 ? std::atoi(argv[1]) : 40;
   console::state.NavKeysAsCommands = true;
   platform::ClrScr();

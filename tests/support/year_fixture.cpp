@@ -11,9 +11,8 @@
 #include <iterator>
 #include <sstream>
 
-#include "shell/disk_check.h"
-#include "shell/program_end.h"
-#include "shell/state.h"
+#include "state/disk_check_state.h"
+#include "state/shell_state.h"
 #include "store/record_layout.h"
 
 namespace testing_support {
@@ -46,7 +45,7 @@ void UseYearDirectory(const TempDir& directory, int year) {
   WriteWholeYear(directory.str(), year);
   shell::startup.DataPath = directory.str();
   shell::startup.DataYear = year;
-  shell::PrepareDiskCheckFile();
+  dialogue::diskCheck.DiskCheckDirectory = shell::startup.DataPath;
 }
 
 void WriteBookYear(const TempDir& directory, int book) {
@@ -105,10 +104,5 @@ OtherWriter::~OtherWriter() {
   if (release_ >= 0) ::close(release_);
   if (pid_ > 0) ::waitpid(static_cast<pid_t>(pid_), nullptr, 0);
 }
-
-EndCatcher::EndCatcher() {
-  shell::SetProgramEndHook([](int code) { throw ProgramEnded{code}; });
-}
-EndCatcher::~EndCatcher() { shell::SetProgramEndHook(nullptr); }
 
 } // namespace testing_support

@@ -36,19 +36,6 @@ void PutDayEntries(const TempDir& directory, int book, int dayOfYear,
 // One 580-byte record of a file (empty when the file is too short).
 std::string RecordOf(const std::string& path, int record);
 
-// Thrown where the program would end: EndProgram calls this instead of exit() while an
-// EndCatcher is alive.
-struct ProgramEnded {
-  int code = 0;
-};
-class EndCatcher {
-public:
-  EndCatcher();
-  ~EndCatcher();
-  EndCatcher(const EndCatcher&) = delete;
-  EndCatcher& operator=(const EndCatcher&) = delete;
-};
-
 // Another process holding the year in directory ("/"-ended) as a kal would, until the object
 // goes.
 class OtherWriter {

@@ -9,14 +9,14 @@
 #include <filesystem>
 #include <string>
 
-#include "clip/clip_state.h"
-#include "commands/navigation_state.h"
-#include "console/console_state.h"
+#include "state/clip_state.h"
+#include "state/navigation_state.h"
+#include "state/console_state.h"
 #include "platform/files.h"
 #include "platform/headless.h"
 #include "platform/screen.h"
 #include "program_state.h"
-#include "shell/state.h"
+#include "state/shell_state.h"
 #include "test_support.h"
 
 using testing_support::AttrAt;

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "colours/colour_state.h"
-#include "console/console_state.h"
+#include "state/colour_state.h"
+#include "state/console_state.h"
 #include "platform/screen.h"
-#include "shell/state.h"
+#include "state/shell_state.h"
 #include "program_state.h"
 #include "test_support.h"
 

@@ -2,15 +2,15 @@
 
 #include <string>
 
-#include "colours/colour_state.h"
+#include "state/colour_state.h"
 #include "commands/day_prompt.h"
-#include "commands/menu_bar.h"
-#include "commands/navigation_state.h"
-#include "console/console_state.h"
-#include "index/topic_state.h"
+#include "console/menu_bar.h"
+#include "state/navigation_state.h"
+#include "state/console_state.h"
+#include "state/topic_state.h"
 #include "platform/screen.h"
-#include "search/search_state.h"
-#include "shell/state.h"
+#include "state/search_state.h"
+#include "state/shell_state.h"
 #include "program_state.h"
 #include "test_support.h"
 

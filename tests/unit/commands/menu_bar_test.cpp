@@ -1,15 +1,21 @@
-#include "commands/menu_bar.h"
+#include "console/menu_bar.h"
+
+#include "clip/clipboard_menu.h"
+#include "colours/colour_screen.h"
+#include "commands/menu_sets.h"
+#include "topics/index_utility.h"
 
 #include <gtest/gtest.h>
 
-#include "colours/colour_state.h"
-#include "commands/navigation_state.h"
-#include "console/console_state.h"
+#include "state/colour_state.h"
+#include "state/navigation_state.h"
+#include "state/console_state.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
-#include "shell/state.h"
+#include "state/shell_state.h"
 #include "program_state.h"
 #include "test_support.h"
+#include "state/menu_memory.h"
 
 namespace {
 
@@ -33,12 +39,27 @@ struct Outcome {
   char key;
 };
 
+// The four menu sets: 1 the main bar, 2 the index utility, 3 the clipboard, 4 the colour bar.
+void ShowMenuSet(char& key, std::string& command, int set) {
+  switch (set) {
+  case 1:
+    return console::ShowMenu(key, command, commands::MainMenuBar(), {.remembered = true});
+  case 2:
+    return console::ShowMenu(key, command, topics::IndexMenu());
+  case 3:
+    return console::ShowMenu(key, command, clip::ClipboardMenuSet());
+  default:
+    return console::ShowMenu(key, command, colours::ColourMenuBar(),
+                             {.remembered = true, .lettersChoose = false});
+  }
+}
+
 // Runs the menu to its end on the scripted keys.
 Outcome RunMenu(int set, std::string_view script) {
   Headless(script);
   char key = 'k';
   std::string command = "untouched";
-  commands::ShowMenu(key, command, set);
+  ShowMenuSet(key, command, set);
   return {command, key};
 }
 
@@ -48,7 +69,7 @@ void ShowUntilKeysRunOut(int set, std::string_view script = {}) {
   Headless(script);
   char key = 0;
   std::string command;
-  EXPECT_THROW(commands::ShowMenu(key, command, set), platform::KeysExhausted);
+  EXPECT_THROW(ShowMenuSet(key, command, set), platform::KeysExhausted);
 }
 
 std::string Bar(std::initializer_list<std::pair<int, const char*>> titles) {
@@ -304,7 +325,7 @@ TEST_F(MenuBar, CallerWindowAndAttributeComeBackAndTheMenuAreaIsCleared) {
   platform::TextBackground(1);
   char key = 'k';
   std::string command;
-  commands::ShowMenu(key, command, 1);
+  ShowMenuSet(key, command, 1);
   EXPECT_EQ(command, "insert");
   const platform::WindowRect window = platform::CurrentWindow();
   EXPECT_EQ(window.x1, 5);

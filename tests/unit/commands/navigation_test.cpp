@@ -4,17 +4,18 @@
 
 #include <string>
 
-#include "colours/colour_state.h"
-#include "commands/date_tables.h"
-#include "commands/navigation_state.h"
-#include "console/console_state.h"
-#include "index/topic_state.h"
+#include "state/colour_state.h"
+#include "store/date_tables.h"
+#include "state/navigation_state.h"
+#include "state/console_state.h"
+#include "state/topic_state.h"
 #include "platform/screen.h"
-#include "shell/disk_check.h"
-#include "shell/state.h"
+#include "dialogue/disk_check.h"
+#include "state/shell_state.h"
 #include "program_state.h"
 #include "test_support.h"
 #include "year_fixture.h"
+#include "end_catcher.h"
 
 using testing_support::AttrAt;
 using testing_support::Headless;
@@ -32,7 +33,7 @@ protected:
              const std::string& keys = "<Enter>") {
     ResetProgramState();
     Headless(keys);
-    commands::SetMonthLengths(leap);
+    store::SetMonthLengths(leap);
     commands::nav.TodayText = "mar  7";
     commands::nav.FileKind = book;
     commands::nav.CurrentDay = currentDay;
@@ -318,7 +319,7 @@ TEST_F(Navigation, SwapSavesChangedIndexesAndOpensTheOtherYear) {
   shell::startup.DataPath = leapYear.str();
   shell::startup.DataYear = 2028;
   shell::startup.LeapFlag = 1;
-  shell::PrepareDiskCheckFile();
+  dialogue::PrepareDiskCheckFile();
   commands::nav.FileNumber = 1;
   commands::nav.TargetDay = 182; // June 30 of the leap year
   auto& journal = topics::state.books[1];

@@ -1,8 +1,8 @@
 // The line editor engine: keys in, text, cursor position and result out.
 #include <gtest/gtest.h>
 
-#include "commands/navigation_state.h"
-#include "console/console_state.h"
+#include "state/navigation_state.h"
+#include "state/console_state.h"
 #include "console/edit_engine.h"
 #include "console/key_reader.h"
 #include "platform/headless.h"

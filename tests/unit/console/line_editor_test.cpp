@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "commands/navigation_state.h"
-#include "console/console_state.h"
+#include "state/navigation_state.h"
+#include "state/console_state.h"
 #include "platform/screen.h"
 #include "program_state.h"
 #include "test_support.h"
@@ -19,18 +19,6 @@ class LineEditor : public ::testing::Test {
 protected:
   void SetUp() override { ResetProgramState(); }
 };
-
-TEST_F(LineEditor, HelpInsideAPromptLeavesTheAnswerAlone) {
-  Headless("ab<F1>x<F10>yc<Enter>");
-  platform::Window(1, 16, 80, 25);
-  platform::Write("command: ");
-  std::string text = "old";
-  console::PromptLine(text, 70, console::state.InsertMode);
-  EXPECT_EQ(text, "abc");
-  EXPECT_EQ(ScreenRow(16), "command: abc");
-  EXPECT_EQ(testing_support::ScreenText().find("Kalmote Help"), std::string::npos);
-  EXPECT_EQ(console::state.LastScanCode, 68);
-}
 
 TEST_F(LineEditor, EditLineKeepsTheProposalUntilAKeyReplacesIt) {
   Headless("<Right><Del><Enter>");

@@ -2,15 +2,16 @@
 
 #include <string>
 
-#include "clip/clip_state.h"
-#include "colours/colour_state.h"
-#include "commands/navigation_state.h"
-#include "console/console_state.h"
-#include "daypage/day_page_display.h"
+#include "state/clip_state.h"
+#include "state/colour_state.h"
+#include "state/navigation_state.h"
+#include "state/console_state.h"
+#include "views/day_page_display.h"
 #include "platform/screen.h"
-#include "shell/state.h"
+#include "state/shell_state.h"
 #include "program_state.h"
 #include "test_support.h"
+#include "help/hot_key_screens.h"
 
 using testing_support::AttrAt;
 using testing_support::Headless;
@@ -29,13 +30,14 @@ struct Page {
   std::array<std::string, 13> entries;
   std::string header = Header("Friday     January 5 (appoint)");
   void Add(const std::string& text) { entries[++count] = Slot(text); }
-  void Show() { daypage::ShowDayPage(count, entries, header); }
+  void Show() { views::ShowDayPage(count, entries, header); }
 };
 
 class DayPageDisplay : public ::testing::Test {
 protected:
   void SetUp() override {
     ResetProgramState();
+    help::InstallHotKeyScreens();
     shell::startup.DataYear = 2027;
     console::state.MenuBarMode = true;
   }
@@ -65,7 +67,7 @@ TEST_F(DayPageDisplay, OrdinaryLayoutPaintsHeaderBoxEntriesAndLabels) {
   EXPECT_EQ(AttrAt(55, 8) >> 4, c.BookBackground);                  // and its left border
   EXPECT_EQ(ScreenRow(15), "");
   EXPECT_EQ(AttrAt(40, 15) & 0x70, 0); // black
-  EXPECT_EQ(platform::SaveScreen(), daypage::PageScreen);
+  EXPECT_EQ(platform::SaveScreen(), views::pageScreen.PageScreen);
 }
 
 TEST_F(DayPageDisplay, ShortBookNameIsPaddedToTenColumns) {
@@ -246,7 +248,7 @@ TEST_F(DayPageDisplay, ColourSampleIsPaintedFreshWithoutClipboardAndNotCached) {
   Page real;
   real.Add("real entry");
   real.Show();
-  const platform::ScreenImage cached = daypage::PageScreen;
+  const platform::ScreenImage cached = views::pageScreen.PageScreen;
 
   colours::state.ColourSampleActive = true;
   colours::state.BookBackground = 6;
@@ -259,14 +261,14 @@ TEST_F(DayPageDisplay, ColourSampleIsPaintedFreshWithoutClipboardAndNotCached) {
   EXPECT_EQ(platform::ReadText(5, 4, 10), "This is a ");
   EXPECT_EQ(AttrAt(5, 4), Attr(15, 6));
   EXPECT_EQ(platform::ReadText(56, 9, 7), "       ");
-  EXPECT_EQ(daypage::PageScreen, cached);
+  EXPECT_EQ(views::pageScreen.PageScreen, cached);
 }
 
 TEST_F(DayPageDisplay, BrowseLayoutDuringASearch) {
   colours::state.BookBackground = 2;
   Page before;
   before.Show();
-  const platform::ScreenImage cached = daypage::PageScreen;
+  const platform::ScreenImage cached = views::pageScreen.PageScreen;
 
   console::state.SearchRunning = true;
   shell::flags.NoPageToLoad = true; // a search always repaints
@@ -289,7 +291,7 @@ TEST_F(DayPageDisplay, BrowseLayoutDuringASearch) {
   EXPECT_EQ(platform::ReadText(1, 8, 11), "\xBA   marked ");
   EXPECT_EQ(AttrAt(5, 8), Attr(c.EntryColour, c.HighlightBackground));
   EXPECT_EQ(platform::ReadText(71, 12, 5), "Jan 1");
-  EXPECT_EQ(daypage::PageScreen, cached);
+  EXPECT_EQ(views::pageScreen.PageScreen, cached);
 
   platform::SetMonochrome(true); // on a monochrome screen highlights look ordinary here
   page.Show();

@@ -9,21 +9,22 @@
 #include <string>
 #include <vector>
 
-#include "clip/clip_state.h"
-#include "colours/colour_state.h"
+#include "state/clip_state.h"
+#include "state/colour_state.h"
 #include "commands/day_prompt.h"
-#include "commands/menu_bar.h"
-#include "commands/navigation_state.h"
-#include "console/console_state.h"
+#include "console/menu_bar.h"
+#include "state/navigation_state.h"
+#include "state/console_state.h"
 #include "daypage/command_cycle.h"
-#include "daypage/day_page_display.h"
+#include "views/day_page_display.h"
 #include "daypage/entry_editing.h"
-#include "index/topic_state.h"
+#include "state/topic_state.h"
 #include "platform/screen.h"
-#include "search/search_state.h"
-#include "shell/disk_check.h"
-#include "shell/state.h"
-#include "store/day_page.h"
+#include "state/search_state.h"
+#include "dialogue/disk_check.h"
+#include "state/shell_state.h"
+#include "state/day_page.h"
+#include "dialogue/day_page_dialogue.h"
 #include "store/day_page_io.h"
 #include "store/record_layout.h"
 #include "program_state.h"
@@ -62,7 +63,7 @@ protected:
     console::state.MenuBarMode = false;
     commands::nav.FileNumber = 1;
     commands::nav.TargetDay = kDay;
-    shell::PrepareDiskCheckFile();
+    dialogue::PrepareDiskCheckFile();
   }
 
   // A year file whose record 5 holds the page; January 1 carries the year.
@@ -110,7 +111,7 @@ protected:
   void Run(const Entries& before, const std::string& script) {
     WriteYear(before);
     auto& backend = Headless(Keys(script));
-    store::LoadDayPage();
+    dialogue::LoadDayPage();
     BackdateYear();
     shell::flags.LeaveDayPage = false;
     while (backend.KeysLeft() > 0 && !shell::flags.LeaveDayPage)
@@ -344,7 +345,7 @@ TEST_F(EntryEditing, SelectorNavigationKeysCancelAndLeave) {
 
 TEST_F(EntryEditing, AddedEntryIsPaintedAtOnce) {
   WriteYear({"a"});
-  store::LoadDayPage();
+  dialogue::LoadDayPage();
   Headless(Keys("add<Enter>phone mary<Enter>y"));
   EXPECT_THROW(daypage::DayCommandCycle(), platform::KeysExhausted);
   EXPECT_EQ(platform::ReadText(1, 5, 15), "2\xBA  phone mary ");
@@ -353,9 +354,9 @@ TEST_F(EntryEditing, AddedEntryIsPaintedAtOnce) {
 
 TEST_F(EntryEditing, MoveToBeforeCarriesTheEntryAsABar) {
   WriteYear({"a", "b", "c"});
-  store::LoadDayPage();
+  dialogue::LoadDayPage();
   Headless(Keys("<Down>"));
-  daypage::ShowDayPage(store::DayPage.count, store::DayPage.entries, store::DayPage.header);
+  views::ShowDayPage(store::DayPage.count, store::DayPage.entries, store::DayPage.header);
   store::DayPage.moveSource = 2;
   platform::Window(1, 3, 80, 25);
   int selected = 0;
@@ -375,7 +376,7 @@ TEST_F(EntryEditing, MoveToBeforeCarriesTheEntryAsABar) {
 
 TEST_F(EntryEditing, RangeMessageNamesTheLimit) {
   WriteYear({"a", "b", "c"});
-  store::LoadDayPage();
+  dialogue::LoadDayPage();
   Headless(Keys("highlight<Enter>7<Enter>"));
   EXPECT_THROW(daypage::DayCommandCycle(), platform::KeysExhausted);
   EXPECT_EQ(ScreenRow(17), "must be number from 1 to 3");
@@ -384,7 +385,7 @@ TEST_F(EntryEditing, RangeMessageNamesTheLimit) {
 
 TEST_F(EntryEditing, NegativeDeleteNumberAsksWithoutTheRangeMessage) {
   WriteYear({"a", "b", "c"});
-  store::LoadDayPage();
+  dialogue::LoadDayPage();
   Headless(Keys("del -1<Enter>"));
   EXPECT_THROW(daypage::DayCommandCycle(), platform::KeysExhausted);
   EXPECT_EQ(ScreenRow(17), "");

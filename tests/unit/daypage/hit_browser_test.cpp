@@ -5,23 +5,25 @@
 #include <string>
 #include <vector>
 
-#include "colours/colour_state.h"
-#include "commands/navigation_state.h"
-#include "console/console_state.h"
-#include "daypage/browse_state.h"
+#include "state/colour_state.h"
+#include "state/navigation_state.h"
+#include "state/console_state.h"
+#include "state/browse_state.h"
 #include "daypage/hit_browser.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "program_state.h"
 #include "search/boolean_query.h"
 #include "search/hit_list_rows.h"
-#include "search/hit_list_state.h"
-#include "search/search_state.h"
-#include "shell/state.h"
-#include "store/day_page.h"
+#include "state/hit_list_state.h"
+#include "state/search_state.h"
+#include "state/shell_state.h"
+#include "state/day_page.h"
 #include "store/record_layout.h"
 #include "test_support.h"
 #include "year_fixture.h"
+#include "help/hot_key_screens.h"
+#include "end_catcher.h"
 
 using testing_support::AttrAt;
 using testing_support::EndCatcher;
@@ -53,6 +55,7 @@ class HitBrowser : public ::testing::Test {
 protected:
   void SetUp() override {
     ResetProgramState();
+    help::InstallHotKeyScreens();
     testing_support::UseYearDirectory(dir_, 2027);
     console::state.SearchRunning = true;
     colours::state.BookBackground = 2;

@@ -4,18 +4,19 @@
 #include <string>
 #include <vector>
 
-#include "commands/date_tables.h"
-#include "index/index_file.h"
-#include "index/topic_state.h"
+#include "store/date_tables.h"
+#include "topics/index_file.h"
+#include "state/topic_state.h"
 #include "platform/headless.h"
 #include "platform/keyboard.h"
 #include "platform/printer.h"
 #include "print/book_printing.h"
 #include "program_state.h"
-#include "search/search_state.h"
-#include "shell/state.h"
+#include "state/search_state.h"
+#include "state/shell_state.h"
 #include "test_support.h"
 #include "year_fixture.h"
+#include "end_catcher.h"
 
 using namespace testing_support;
 
@@ -27,7 +28,7 @@ protected:
     ResetProgramState();
     UseYearDirectory(dir);
     shell::startup.LeapFlag = 0;
-    commands::SetMonthLengths(0);
+    store::SetMonthLengths(0);
     WriteBookYear(dir, 1);
     PrintTo(printout.str() + "printer.txt");
   }

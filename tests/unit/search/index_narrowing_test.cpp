@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "index/topic_state.h"
+#include "state/topic_state.h"
 #include "program_state.h"
 #include "search/boolean_query.h"
 #include "search/index_narrowing.h"
 #include "search/search_driver.h"
-#include "search/search_run_state.h"
-#include "search/search_state.h"
+#include "state/search_run_state.h"
+#include "state/search_state.h"
 #include "search_fixture.h"
 #include "test_support.h"
 

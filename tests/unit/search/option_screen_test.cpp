@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "console/console_state.h"
+#include "state/console_state.h"
 #include "platform/screen.h"
 #include "program_state.h"
 #include "search/option_screen.h"
-#include "search/search_state.h"
+#include "state/search_state.h"
 #include "test_support.h"
 
 using testing_support::AttrAt;

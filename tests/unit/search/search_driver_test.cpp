@@ -3,20 +3,21 @@
 #include <string>
 #include <vector>
 
-#include "commands/date_tables.h"
-#include "commands/navigation_state.h"
-#include "console/console_state.h"
+#include "store/date_tables.h"
+#include "state/navigation_state.h"
+#include "state/console_state.h"
 #include "platform/files.h"
 #include "program_state.h"
 #include "search/hit_list_rows.h"
-#include "search/hit_list_state.h"
-#include "search/query_state.h"
+#include "state/hit_list_state.h"
+#include "state/query_state.h"
 #include "search/search_driver.h"
-#include "search/search_state.h"
+#include "state/search_state.h"
 #include "search_fixture.h"
-#include "shell/state.h"
-#include "store/day_page.h"
+#include "state/shell_state.h"
+#include "state/day_page.h"
 #include "test_support.h"
+#include "help/hot_key_screens.h"
 
 using namespace search_testing;
 using Lines = std::vector<std::string>;
@@ -27,6 +28,7 @@ class SearchDriver : public ::testing::Test {
 protected:
   void SetUp() override {
     testing_support::ResetProgramState();
+    help::InstallHotKeyScreens();
     year = std::make_unique<SearchYear>();
     // jan 5, feb 29, jun 30 (last record of the first half of 2028), jul 1, dec 31.
     year->PutDay(5, {"Dentist 10 am", "Call Monday re: doctor"});
@@ -286,7 +288,7 @@ TEST_F(SearchDriver, NavigationKeysAndHelpAtEveryWait) {
       SCOPED_TRACE(std::string(w.name) + " " + key);
       commands::nav = {};
       commands::nav.FileKind = "appointments";
-      commands::SetMonthLengths(year->leap());
+      store::SetMonthLengths(year->leap());
       search::options.ExportMode = w.exportMode;
       search::options.PrintMode = w.printMode;
       Search(w.request, std::string(w.before) + key);

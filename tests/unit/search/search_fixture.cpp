@@ -4,16 +4,16 @@
 #include <fstream>
 #include <memory>
 
-#include "commands/date_tables.h"
-#include "commands/navigation_state.h"
-#include "console/console_state.h"
+#include "store/date_tables.h"
+#include "state/navigation_state.h"
+#include "state/console_state.h"
 #include "console/key_reader.h"
 #include "platform/backend.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
-#include "search/hit_list_state.h"
-#include "shell/disk_check.h"
-#include "shell/state.h"
+#include "state/hit_list_state.h"
+#include "dialogue/disk_check.h"
+#include "state/shell_state.h"
 #include "store/record_layout.h"
 #include "year_fixture.h"
 
@@ -32,9 +32,9 @@ SearchYear::SearchYear(int year) : year_(year), leap_(store::LeapFlag(year)) {
   shell::startup.DataPath = dir_.str();
   shell::startup.DataYear = year;
   shell::startup.LeapFlag = leap_;
-  commands::SetMonthLengths(leap_);
+  store::SetMonthLengths(leap_);
   commands::nav.FileKind = "appointments";
-  shell::PrepareDiskCheckFile();
+  dialogue::PrepareDiskCheckFile();
   browseCalls.clear();
 }
 

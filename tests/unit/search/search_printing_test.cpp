@@ -8,9 +8,9 @@
 
 #include "platform/printer.h"
 #include "program_state.h"
-#include "search/hit_list_state.h"
+#include "state/hit_list_state.h"
 #include "search/search_driver.h"
-#include "search/search_state.h"
+#include "state/search_state.h"
 #include "search_fixture.h"
 #include "test_support.h"
 

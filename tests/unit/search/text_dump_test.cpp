@@ -8,7 +8,7 @@
 #include "platform/files.h"
 #include "program_state.h"
 #include "search/search_driver.h"
-#include "search/search_state.h"
+#include "state/search_state.h"
 #include "search/text_dump.h"
 #include "search_fixture.h"
 #include "test_support.h"

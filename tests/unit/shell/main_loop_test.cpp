@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "colours/colour_state.h"
-#include "commands/navigation_state.h"
-#include "console/console_state.h"
-#include "index/topic_state.h"
+#include "state/colour_state.h"
+#include "state/navigation_state.h"
+#include "state/console_state.h"
+#include "state/topic_state.h"
 #include "platform/backend.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -16,11 +16,12 @@
 #include "search/text_dump.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
-#include "shell/state.h"
-#include "store/day_page.h"
+#include "state/shell_state.h"
+#include "state/day_page.h"
 #include "program_state.h"
 #include "test_support.h"
 #include "year_fixture.h"
+#include "end_catcher.h"
 
 using namespace testing_support;
 

@@ -4,19 +4,20 @@
 #include <filesystem>
 #include <string>
 
-#include "colours/colour_state.h"
-#include "commands/navigation_state.h"
-#include "console/console_state.h"
-#include "index/topic_state.h"
+#include "state/colour_state.h"
+#include "state/navigation_state.h"
+#include "state/console_state.h"
+#include "state/topic_state.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/screen.h"
 #include "shell/exit_procedure.h"
 #include "shell/startup.h"
-#include "shell/state.h"
+#include "state/shell_state.h"
 #include "program_state.h"
 #include "test_support.h"
 #include "year_fixture.h"
+#include "end_catcher.h"
 
 using namespace testing_support;
 

@@ -6,16 +6,17 @@
 #include <cstdio>
 #include <string>
 
-#include "commands/navigation_state.h"
-#include "console/console_state.h"
+#include "state/navigation_state.h"
+#include "state/console_state.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "program_state.h"
-#include "shell/state.h"
+#include "state/shell_state.h"
+#include "dialogue/day_page_dialogue.h"
 #include "store/day_page_io.h"
 #include "store/record_layout.h"
 #include "test_support.h"
-#include "views/week_state.h"
+#include "state/week_state.h"
 #include "year_fixture.h"
 
 namespace {
@@ -64,13 +65,13 @@ protected:
     Headless(keys);
     for (int i = 0; i < held; ++i)
       platform::PushExtendedKey(platform::scan::PgDn);
-    store::LoadDayPage();
+    dialogue::LoadDayPage();
     int steps = 0;
     for (;;) {
       views::WeekViewStep();
       ++steps;
       if (!shell::flags.WeekViewPending) break;
-      store::LoadDayPage();
+      dialogue::LoadDayPage();
     }
     EXPECT_TRUE(shell::flags.LeaveDayPage);
     return steps;

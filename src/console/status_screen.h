@@ -1,5 +1,0 @@
-#pragma once
-
-namespace console {
-void StatusScreen(); // F10: the program status screen
-}

@@ -1,6 +1,0 @@
-#pragma once
-
-namespace shell {
-// Runs until DataPath holds a usable year data set or the user quits (QuitRequested).
-void CheckDataDirectory(int errorCode);
-} // namespace shell

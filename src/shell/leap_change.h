@@ -1,6 +1,0 @@
-// Keeps the chosen calendar date when the data set changes between a leap and a common year.
-#pragma once
-
-namespace shell {
-void AdjustForLeapChange(int oldLeap, int newLeap);
-}
