@@ -5,7 +5,7 @@ FUZZ_BUILD ?= build-fuzz
 JOBS ?= $(shell nproc)
 DEMO_DIR ?= demo
 
-.PHONY: all build programs test unit e2e run demo sanitize-test fuzz fuzz-ci bench format clean
+.PHONY: all build programs test unit e2e run demo sanitize-test fuzz fuzz-ci bench format format-check clean
 
 all: build
 
@@ -66,6 +66,10 @@ fuzz:
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+# Fails, naming the files, where the tree differs from .clang-format (CI runs it).
+format-check:
+	clang-format --dry-run --Werror $$(git ls-files '*.cpp' '*.h')
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

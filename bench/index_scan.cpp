@@ -13,12 +13,12 @@
 
 #include <unistd.h>
 
-#include "state/index_utility_state.h"
-#include "topics/topic_scan.h"
-#include "state/topic_state.h"
 #include "sample_entries.h"
+#include "state/index_utility_state.h"
 #include "state/shell_state.h"
+#include "state/topic_state.h"
 #include "store/record_layout.h"
+#include "topics/topic_scan.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ int main() {
   shell::startup.DataPath = path;
   shell::startup.DataYear = kYear;
   shell::startup.LeapFlag = 1;
-  topics::BookIndex& index = topics::state.books[0];
+  topics::BookIndex& index = topics::state.Books[0];
   index.TopicCount = topics::kMaxTopics;
   for (int t = 1; t <= topics::kMaxTopics; ++t) {
     // The everyday words of the entries first, then words that occur nowhere.

@@ -14,12 +14,12 @@
 #include <unistd.h>
 
 #include "formatter/batch_run.h"
-#include "topics/index_catch_up.h"
-#include "state/topic_state.h"
 #include "platform/files.h"
 #include "state/shell_state.h"
+#include "state/topic_state.h"
 #include "store/record_journal.h"
 #include "store/record_layout.h"
+#include "topics/index_catch_up.h"
 
 namespace fs = std::filesystem;
 
@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
   // 50 topics, every one found on 180 pages: the index is rewritten on the first pass only.
   shell::startup.DataPath = path;
   shell::startup.LeapFlag = 0;
-  auto& index = topics::state.books[1];
+  auto& index = topics::state.Books[1];
   index.TopicCount = 50;
   for (int t = 1; t <= 50; ++t)
     index.IndexTopic[static_cast<std::size_t>(t)] = "topic" + std::to_string(t);

@@ -16,17 +16,17 @@
 #include <string>
 #include <vector>
 
-#include "store/date_tables.h"
-#include "state/navigation_state.h"
 #include "heap_count.h"
 #include "platform/headless.h"
 #include "sample_entries.h"
 #include "search/boolean_query.h"
-#include "state/hit_list_state.h"
 #include "search/search_listing.h"
+#include "state/hit_list_state.h"
+#include "state/navigation_state.h"
 #include "state/search_run_state.h"
 #include "state/search_state.h"
 #include "state/shell_state.h"
+#include "store/date_tables.h"
 #include "store/record_layout.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "commands/day_prompt.h"
-#include "state/console_state.h"
 #include "platform/headless.h"
 #include "program_state.h"
+#include "state/console_state.h"
 #include "state/shell_state.h"
 
 namespace fuzzing {

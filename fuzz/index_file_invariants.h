@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "topics/index_file.h"
 #include "state/topic_state.h"
+#include "topics/index_file.h"
 
 namespace fuzzing {
 

@@ -6,13 +6,13 @@
 #include <string>
 #include <string_view>
 
-#include "store/date_tables.h"
 #include "commands/navigation.h"
-#include "state/navigation_state.h"
 #include "platform/clock.h"
 #include "platform/headless.h"
 #include "program_state.h"
+#include "state/navigation_state.h"
 #include "state/shell_state.h"
+#include "store/date_tables.h"
 #include "store/record_layout.h"
 
 namespace fuzzing {

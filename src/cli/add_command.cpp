@@ -6,19 +6,19 @@
 #include "cli/subcommands.h"
 #include "cli/text_codec.h"
 #include "cli/year_data.h"
-#include "state/navigation_state.h"
 #include "console/text_routines.h"
-#include "topics/index_file.h"
-#include "topics/index_upkeep.h"
-#include "state/topic_state.h"
+#include "dialogue/year_guard.h"
 #include "platform/files.h"
 #include "platform/year_lock.h"
-#include "state/shell_state.h"
-#include "dialogue/year_guard.h"
 #include "state/day_page.h"
+#include "state/navigation_state.h"
+#include "state/shell_state.h"
+#include "state/topic_state.h"
 #include "store/day_page_io.h"
 #include "store/record_journal.h"
 #include "store/record_layout.h"
+#include "topics/index_file.h"
+#include "topics/index_upkeep.h"
 
 namespace cli {
 namespace {
@@ -61,7 +61,7 @@ void GoToDay(const Year& year, int book, int day) {
   nav.TargetDay = where.record;
   nav.CurrentDay = day;
   nav.DayOfYear = static_cast<std::int16_t>(day);
-  topics::state.currentBook = book;
+  topics::state.CurrentBook = book;
 }
 
 } // namespace

@@ -9,8 +9,8 @@
 #include "cli/subcommands.h"
 #include "cli/text_codec.h"
 #include "cli/year_data.h"
-#include "state/navigation_state.h"
 #include "console/text_routines.h"
+#include "state/navigation_state.h"
 #include "store/record_layout.h"
 
 namespace cli {

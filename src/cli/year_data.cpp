@@ -5,12 +5,12 @@
 #include <cstdio>
 
 #include "platform/files.h"
+#include "state/shell_state.h"
 #include "store/config_lookup.h"
 #include "store/data_path.h"
 #include "store/data_year.h"
-#include "store/startup_config.h"
-#include "state/shell_state.h"
 #include "store/record_layout.h"
+#include "store/startup_config.h"
 
 namespace cli {
 namespace {

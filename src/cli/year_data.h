@@ -36,14 +36,14 @@ std::string IsoDate(const Year& year, int dayOfYear);  // "2026-01-05"
 // They are read a few pages at a time into one small buffer: reading a whole book into fresh
 // memory cost more in page faults than the search over it (bench/cli_speed).
 class DayRecords {
- public:
+public:
   DayRecords(const Year& year, int book, int first, int last);
   // The 580-byte record of day, which lies in first..last and is no earlier than the day asked
   // for before; Fail()s when it cannot be read.
   std::string_view Of(int day);
   std::size_t Bytes() const; // of all the days first..last
 
- private:
+private:
   void Load(int day);
 
   Year year_;

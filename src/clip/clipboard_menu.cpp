@@ -4,18 +4,18 @@
 #include <array>
 #include <cctype>
 
-#include "state/clip_state.h"
 #include "clip/leave_page.h"
 #include "clip/text_file_viewer.h"
-#include "state/colour_state.h"
-#include "state/console_state.h"
 #include "console/key_reader.h"
 #include "console/line_editor.h"
 #include "console/text_routines.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
-#include "state/shell_state.h"
+#include "state/clip_state.h"
+#include "state/colour_state.h"
+#include "state/console_state.h"
 #include "state/day_page.h"
+#include "state/shell_state.h"
 #include "store/record_layout.h"
 
 namespace clip {

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "clip/text_layout.h"
-#include "state/console_state.h"
 #include "console/key_reader.h"
 #include "console/line_editor.h"
 #include "console/screen_context.h"
@@ -16,6 +15,7 @@
 #include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
+#include "state/console_state.h"
 
 namespace clip {
 namespace {

@@ -7,10 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "state/clip_state.h"
 #include "clip/leave_page.h"
 #include "clip/text_layout.h"
-#include "state/console_state.h"
 #include "console/key_reader.h"
 #include "console/line_editor.h"
 #include "console/screen_context.h"
@@ -20,6 +18,8 @@
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/text_file.h"
+#include "state/clip_state.h"
+#include "state/console_state.h"
 
 namespace clip {
 namespace {

@@ -6,14 +6,14 @@
 
 #include "colours/colour_names.h"
 #include "colours/colour_palette.h"
-#include "state/colour_state.h"
 #include "console/menu_bar.h"
-#include "state/navigation_state.h"
 #include "console/text_routines.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
-#include "state/shell_state.h"
+#include "state/colour_state.h"
 #include "state/menu_memory.h"
+#include "state/navigation_state.h"
+#include "state/shell_state.h"
 
 namespace colours {
 namespace {

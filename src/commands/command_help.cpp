@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <string_view>
 
-#include "state/colour_state.h"
-#include "state/console_state.h"
 #include "platform/colour_numbers.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
+#include "state/colour_state.h"
+#include "state/console_state.h"
 #include "state/shell_state.h"
 
 namespace commands {

@@ -6,25 +6,25 @@
 #include <string_view>
 
 #include "colours/colour_screen.h"
-#include "state/colour_state.h"
 #include "commands/menu_sets.h"
-#include "console/menu_bar.h"
-#include "state/navigation_state.h"
-#include "state/console_state.h"
 #include "console/key_reader.h"
 #include "console/line_editor.h"
-#include "help/status_screen.h"
+#include "console/menu_bar.h"
 #include "console/text_routines.h"
-#include "topics/index_upkeep.h"
-#include "state/topic_state.h"
+#include "dialogue/startup_dialogue.h"
+#include "help/status_screen.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
+#include "state/colour_state.h"
+#include "state/console_state.h"
+#include "state/navigation_state.h"
 #include "state/search_state.h"
-#include "dialogue/startup_dialogue.h"
-#include "views/day_page_display.h"
 #include "state/shell_state.h"
-#include "store/record_layout.h"
+#include "state/topic_state.h"
 #include "state/week_state.h"
+#include "store/record_layout.h"
+#include "topics/index_upkeep.h"
+#include "views/day_page_display.h"
 
 namespace commands {
 
@@ -229,7 +229,7 @@ void SwitchBook(std::string_view name) {
   flags.CommandTyped = true;
   const int book = store::BookNumber(name);
   nav.FileKind = std::string(name);
-  topics::state.currentBook = book;
+  topics::state.CurrentBook = book;
   nav.CommandText = std::string(name);
   platform::Window(1, 1, 80, 25);
   TextColor(colours::state.TextColour);

@@ -11,4 +11,4 @@ void DayPrompt(std::string& CommandWord);
 void ShowCommandError();
 void ParseEditArguments(const std::string& command, int& first, int& second);
 
-}  // namespace commands
+} // namespace commands

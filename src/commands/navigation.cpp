@@ -6,21 +6,21 @@
 #include <string_view>
 
 #include "clip/directory_listing.h"
-#include "state/colour_state.h"
 #include "commands/command_help.h"
-#include "state/navigation_state.h"
-#include "state/console_state.h"
 #include "console/edit_engine.h"
 #include "console/key_reader.h"
 #include "console/text_routines.h"
-#include "topics/index_catch_up.h"
-#include "topics/index_upkeep.h"
-#include "state/topic_state.h"
+#include "dialogue/data_directory.h"
 #include "platform/colour_numbers.h"
 #include "platform/screen.h"
-#include "dialogue/data_directory.h"
+#include "state/colour_state.h"
+#include "state/console_state.h"
+#include "state/navigation_state.h"
 #include "state/shell_state.h"
+#include "state/topic_state.h"
 #include "store/record_layout.h"
+#include "topics/index_catch_up.h"
+#include "topics/index_upkeep.h"
 
 namespace commands {
 namespace {
@@ -113,7 +113,7 @@ void SwitchBook(int book) {
   auto& c = colours::state;
   shell::flags.NoPageToLoad = false;
   nav.FileKind = kBookName[book - 1];
-  topics::state.currentBook = book;
+  topics::state.CurrentBook = book;
   c.BookBackground = book == 1   ? c.AppointmentsBackground
                      : book == 2 ? c.JournalBackground
                                  : c.DiaryBackground;

@@ -6,7 +6,7 @@
 
 namespace commands {
 
-void ParseNavigation();  // reads and interprets one navigation command
+void ParseNavigation(); // reads and interprets one navigation command
 
 // The day of the year (1..365 + leap) that a date command names: a month and a day ("jan 5",
 // "january 05", "sept 5") or a move from currentDay ("+1", "-20"; only the first three digits
@@ -14,4 +14,4 @@ void ParseNavigation();  // reads and interprets one navigation command
 std::int32_t DayOfDateCommand(std::string command, std::int32_t currentDay,
                               const std::array<int, 12>& monthLength);
 
-}  // namespace commands
+} // namespace commands

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "state/console_state.h"
 #include "console/cursor.h"
 #include "console/key_reader.h"
 #include "console/screen_context.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
+#include "state/console_state.h"
 
 namespace console {
 namespace {

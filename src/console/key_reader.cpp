@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <array>
 
-#include "state/colour_state.h"
-#include "state/console_state.h"
 #include "console/cursor.h"
 #include "console/screen_context.h"
 #include "platform/clock.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
+#include "state/colour_state.h"
+#include "state/console_state.h"
 
 namespace console {
 namespace {

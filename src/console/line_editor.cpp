@@ -1,9 +1,9 @@
 #include "console/line_editor.h"
 
-#include "state/navigation_state.h"
-#include "state/console_state.h"
 #include "console/edit_engine.h"
 #include "console/key_reader.h"
+#include "state/console_state.h"
+#include "state/navigation_state.h"
 
 namespace console {
 namespace {

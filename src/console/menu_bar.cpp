@@ -4,14 +4,14 @@
 #include <string_view>
 #include <vector>
 
-#include "state/colour_state.h"
-#include "state/menu_memory.h"
-#include "state/console_state.h"
 #include "console/key_reader.h"
 #include "console/screen_context.h"
 #include "console/text_routines.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
+#include "state/colour_state.h"
+#include "state/console_state.h"
+#include "state/menu_memory.h"
 #include "state/shell_state.h"
 
 namespace console {

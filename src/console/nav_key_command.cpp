@@ -1,7 +1,7 @@
-#include "state/navigation_state.h"
-#include "state/console_state.h"
 #include "console/key_reader.h"
 #include "platform/keyboard.h"
+#include "state/console_state.h"
+#include "state/navigation_state.h"
 
 namespace console {
 

@@ -3,15 +3,15 @@
 #include <string>
 #include <string_view>
 
-#include "state/navigation_state.h"
 #include "console/text_routines.h"
-#include "state/browse_state.h"
 #include "daypage/hit_browser.h"
+#include "dialogue/program_end.h"
 #include "platform/files.h"
 #include "platform/screen.h"
+#include "state/browse_state.h"
+#include "state/navigation_state.h"
 #include "state/query_state.h"
 #include "state/search_state.h"
-#include "dialogue/program_end.h"
 #include "state/shell_state.h"
 #include "store/record_layout.h"
 

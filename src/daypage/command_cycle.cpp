@@ -4,25 +4,25 @@
 
 #include <string>
 
-#include "state/clip_state.h"
 #include "clip/clipboard_menu.h"
-#include "state/colour_state.h"
 #include "commands/day_prompt.h"
-#include "console/menu_bar.h"
-#include "state/console_state.h"
 #include "console/key_reader.h"
-#include "views/day_page_display.h"
+#include "console/menu_bar.h"
 #include "daypage/entry_editing.h"
-#include "topics/index_upkeep.h"
+#include "dialogue/day_page_dialogue.h"
+#include "dialogue/disk_check.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
-#include "dialogue/disk_check.h"
-#include "state/shell_state.h"
+#include "state/clip_state.h"
+#include "state/colour_state.h"
+#include "state/console_state.h"
 #include "state/day_page.h"
-#include "dialogue/day_page_dialogue.h"
+#include "state/shell_state.h"
 #include "store/day_page_io.h"
 #include "store/record_layout.h"
+#include "topics/index_upkeep.h"
 #include "views/calendar_display.h"
+#include "views/day_page_display.h"
 
 namespace daypage {
 

@@ -1,5 +1,5 @@
 #pragma once
 
 namespace daypage {
-void DayCommandCycle();  // show, prompt, edit, save: one command per call
+void DayCommandCycle(); // show, prompt, edit, save: one command per call
 }

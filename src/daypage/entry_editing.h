@@ -15,4 +15,4 @@ void HighlightEntry(int number);
 char ItemSelector(const std::string& title, int left, int top, int limit, int& selected,
                   std::string& key);
 
-}  // namespace daypage
+} // namespace daypage

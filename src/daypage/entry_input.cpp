@@ -1,16 +1,16 @@
 // The edit commands that put text into entries: add, insert before and replace.
 #include <string>
 
-#include "state/clip_state.h"
-#include "state/colour_state.h"
-#include "state/console_state.h"
 #include "console/line_editor.h"
 #include "console/text_routines.h"
 #include "daypage/entry_editing.h"
 #include "daypage/entry_prompts.h"
 #include "platform/screen.h"
-#include "state/shell_state.h"
+#include "state/clip_state.h"
+#include "state/colour_state.h"
+#include "state/console_state.h"
 #include "state/day_page.h"
+#include "state/shell_state.h"
 #include "store/record_layout.h"
 
 namespace daypage {

@@ -2,14 +2,14 @@
 // Deletion and moving are only marked here; saving the page puts them into effect.
 #include <string>
 
-#include "state/clip_state.h"
-#include "state/console_state.h"
 #include "daypage/entry_editing.h"
 #include "daypage/entry_prompts.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
-#include "state/shell_state.h"
+#include "state/clip_state.h"
+#include "state/console_state.h"
 #include "state/day_page.h"
+#include "state/shell_state.h"
 
 namespace daypage {
 

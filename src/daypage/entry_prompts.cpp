@@ -1,14 +1,14 @@
 #include "daypage/entry_prompts.h"
 
-#include "state/colour_state.h"
-#include "state/navigation_state.h"
 #include "commands/number_text.h"
-#include "state/console_state.h"
 #include "console/key_reader.h"
 #include "console/line_editor.h"
 #include "console/text_routines.h"
 #include "daypage/entry_editing.h"
 #include "platform/screen.h"
+#include "state/colour_state.h"
+#include "state/console_state.h"
+#include "state/navigation_state.h"
 #include "state/shell_state.h"
 
 namespace daypage {

@@ -9,20 +9,20 @@
 #include <string>
 #include <string_view>
 
-#include "state/colour_state.h"
-#include "state/navigation_state.h"
-#include "state/console_state.h"
 #include "console/key_reader.h"
 #include "console/screen_context.h"
 #include "console/text_routines.h"
-#include "state/browse_state.h"
-#include "views/day_page_display.h"
 #include "platform/colour_numbers.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "search/hit_list_rows.h"
+#include "state/browse_state.h"
+#include "state/colour_state.h"
+#include "state/console_state.h"
 #include "state/hit_list_state.h"
+#include "state/navigation_state.h"
 #include "state/shell_state.h"
+#include "views/day_page_display.h"
 
 namespace daypage {
 namespace {

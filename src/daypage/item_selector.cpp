@@ -1,15 +1,15 @@
 // Choosing an entry by moving an arrow beside the page instead of typing its number.
 #include <cstdint>
 
-#include "state/colour_state.h"
-#include "state/navigation_state.h"
-#include "state/console_state.h"
 #include "console/key_reader.h"
-#include "views/day_page_display.h"
 #include "daypage/entry_editing.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
+#include "state/colour_state.h"
+#include "state/console_state.h"
 #include "state/day_page.h"
+#include "state/navigation_state.h"
+#include "views/day_page_display.h"
 
 namespace daypage {
 
@@ -40,7 +40,8 @@ struct Selector {
     platform::PutCell(arrowCol, row, {' ', blank});
     if (moveToBefore) {
       for (int col = 1; col <= kBarWidth; ++col) {
-        platform::PutCell(col, row, views::pageScreen.PageScreen[(row - 1) * platform::kScreenCols + col - 1]);
+        platform::PutCell(
+            col, row, views::pageScreen.PageScreen[(row - 1) * platform::kScreenCols + col - 1]);
       }
     }
   }
@@ -52,7 +53,8 @@ struct Selector {
       const int sourceRow = ScreenRow(store::DayPage.moveSource);
       for (int col = 1; col <= kBarWidth; ++col) {
         std::uint8_t ch = ' ';
-        if (col >= 3) ch = views::pageScreen.PageScreen[(sourceRow - 1) * platform::kScreenCols + col - 1].ch;
+        if (col >= 3)
+          ch = views::pageScreen.PageScreen[(sourceRow - 1) * platform::kScreenCols + col - 1].ch;
         platform::PutCell(col, row, {ch, 0x70});
       }
     }

@@ -2,25 +2,25 @@
 
 #include <string>
 
-#include "state/colour_state.h"
-#include "store/date_tables.h"
-#include "state/navigation_state.h"
-#include "state/console_state.h"
 #include "console/line_editor.h"
-#include "platform/write_probe.h"
+#include "dialogue/disk_check.h"
+#include "dialogue/year_guard.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
+#include "platform/write_probe.h"
 #include "platform/year_lock.h"
+#include "state/colour_state.h"
+#include "state/console_state.h"
+#include "state/navigation_state.h"
+#include "state/shell_state.h"
 #include "store/data_path.h"
 #include "store/data_year.h"
-#include "dialogue/disk_check.h"
+#include "store/date_tables.h"
 #include "store/leap_change.h"
-#include "state/shell_state.h"
-#include "dialogue/year_guard.h"
-#include "store/year_recovery.h"
 #include "store/record_layout.h"
+#include "store/year_recovery.h"
 
 namespace dialogue {
 

@@ -97,7 +97,7 @@ void SaveDayPage() {
     OpenForSaving(file);
     // The record must be on the disk, whole, before the next command is read.
     const int rc = store::WriteRecordSafely(file, shell::startup.DataPath, commands::nav.FileNumber,
-                                     commands::nav.TargetDay, page.record);
+                                            commands::nav.TargetDay, page.record);
     if (rc == platform::io::Ok) break;
     if (rc == platform::io::WriteProtected) {
       file.Close();

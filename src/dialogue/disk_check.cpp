@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "dialogue/program_end.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "state/disk_check_state.h"
+#include "state/shell_state.h"
 #include "store/data_path.h"
 #include "store/data_year.h"
-#include "dialogue/program_end.h"
-#include "state/shell_state.h"
 
 namespace dialogue {
 
@@ -17,7 +17,9 @@ void PrepareDiskCheckFile() { diskCheck.DiskCheckDirectory = shell::startup.Data
 void CheckDataDisk() {
   for (;;) {
     int year = 0;
-    if (store::ReadDataYear(diskCheck.DiskCheckDirectory, year) == 0 && year == shell::startup.DataYear) return;
+    if (store::ReadDataYear(diskCheck.DiskCheckDirectory, year) == 0 &&
+        year == shell::startup.DataYear)
+      return;
     platform::Bell();
     platform::WriteLn();
     platform::WriteLn("INCORRECT OR NO DISK IN DRIVE");

@@ -1,7 +1,7 @@
 #include "dialogue/year_guard.h"
 
-#include "platform/year_lock.h"
 #include "dialogue/program_end.h"
+#include "platform/year_lock.h"
 #include "state/shell_state.h"
 
 namespace dialogue {

@@ -1,16 +1,16 @@
 #include "formatter/formatter_run.h"
 
-#include "state/console_state.h"
 #include "console/cursor.h"
 #include "console/text_routines.h"
 #include "console/vsk_prompt_line.h"
 #include "formatter/calendar_file.h"
 #include "formatter/directory_checks.h"
-#include "state/formatter_state.h"
 #include "formatter/vsk_screens.h"
 #include "formatter/year_dialogue.h"
 #include "formatter/year_files.h"
 #include "platform/screen.h"
+#include "state/console_state.h"
+#include "state/formatter_state.h"
 
 namespace formatter {
 

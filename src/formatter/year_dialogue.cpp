@@ -1,8 +1,8 @@
 #include "formatter/year_dialogue.h"
 
-#include "state/console_state.h"
 #include "console/vsk_prompt_line.h"
 #include "platform/screen.h"
+#include "state/console_state.h"
 
 namespace formatter {
 

@@ -1,11 +1,11 @@
 // The small help screens of the tools: file reader, clipboard, index utility, directory.
 #include <string>
 
-#include "state/colour_state.h"
-#include "help/hot_key_screens.h"
 #include "console/screen_context.h"
+#include "help/hot_key_screens.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
+#include "state/colour_state.h"
 
 namespace help {
 

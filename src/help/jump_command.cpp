@@ -2,15 +2,15 @@
 #include <algorithm>
 #include <string>
 
-#include "state/navigation_state.h"
-#include "state/console_state.h"
 #include "console/cursor.h"
-#include "help/hot_key_screens.h"
 #include "console/key_reader.h"
 #include "console/line_editor.h"
 #include "console/text_routines.h"
+#include "help/hot_key_screens.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
+#include "state/console_state.h"
+#include "state/navigation_state.h"
 #include "state/search_state.h"
 #include "state/shell_state.h"
 

@@ -1,10 +1,10 @@
 // F1 anywhere else: the list of commands.
 #include <string>
 
-#include "state/colour_state.h"
-#include "state/console_state.h"
 #include "help/hot_key_screens.h"
 #include "platform/screen.h"
+#include "state/colour_state.h"
+#include "state/console_state.h"
 
 namespace help {
 namespace {
@@ -51,9 +51,9 @@ void ShowMainHelp() {
     TextColor(15);
   }
   WriteRow({"quit", "ends program"});
-  WriteRow(
-      {console::state.MenuBarMode ? "from DATE, jan 3  jun 1" : "jan 3   jun 1  +1  -20", "moves to a day"},
-      40);
+  WriteRow({console::state.MenuBarMode ? "from DATE, jan 3  jun 1" : "jan 3   jun 1  +1  -20",
+            "moves to a day"},
+           40);
   for (const HelpRow& row : {HelpRow{"today", "today's day"},
                              {"list", "to Jan 1"},
                              {"calendar", "display calendar"},

@@ -1,11 +1,11 @@
 // F1 at "Search for:" or while a search runs: two pages, PgDn and PgUp between them.
 #include <string>
 
-#include "state/colour_state.h"
-#include "state/navigation_state.h"
 #include "help/hot_key_screens.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
+#include "state/colour_state.h"
+#include "state/navigation_state.h"
 
 namespace help {
 namespace {

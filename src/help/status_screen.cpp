@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <string>
 
-#include "state/clip_state.h"
-#include "state/colour_state.h"
-#include "state/navigation_state.h"
 #include "console/key_reader.h"
 #include "console/text_routines.h"
-#include "state/topic_state.h"
 #include "platform/clock.h"
 #include "platform/cp437.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
+#include "state/clip_state.h"
+#include "state/colour_state.h"
+#include "state/navigation_state.h"
 #include "state/search_state.h"
 #include "state/shell_state.h"
+#include "state/topic_state.h"
 
 namespace help {
 namespace {
@@ -58,7 +58,7 @@ std::string SearchOptionsText() {
 
 const topics::BookIndex& CurrentBookIndex() {
   const std::string& book = commands::nav.FileKind;
-  return topics::state.books[book == "appointments" ? 0 : book == "diary" ? 2 : 1];
+  return topics::state.Books[book == "appointments" ? 0 : book == "diary" ? 2 : 1];
 }
 
 void DrawTopics(int firstRow) {

@@ -8,9 +8,9 @@ std::unique_ptr<Backend>& Slot() {
   static std::unique_ptr<Backend> backend = std::make_unique<HeadlessBackend>();
   return backend;
 }
-}  // namespace
+} // namespace
 
 Backend& CurrentBackend() { return *Slot(); }
 void SetBackend(std::unique_ptr<Backend> backend) { Slot() = std::move(backend); }
 
-}  // namespace platform
+} // namespace platform

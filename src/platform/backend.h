@@ -9,7 +9,7 @@
 namespace platform {
 
 class Backend {
- public:
+public:
   virtual ~Backend() = default;
   // Draws the cell array and places the cursor (screen position, 1-based).
   virtual void Present(const ScreenImage& cells, int cursorCol, int cursorRow,
@@ -24,4 +24,4 @@ class Backend {
 Backend& CurrentBackend();
 void SetBackend(std::unique_ptr<Backend> backend);
 
-}  // namespace platform
+} // namespace platform

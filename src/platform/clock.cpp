@@ -18,7 +18,7 @@ bool ValidDate(int y, int m, int d) {
   const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
   return !(m == 2 && d == 29 && !leap);
 }
-}  // namespace
+} // namespace
 
 int WeekdayOf(int year, int month, int day) {
   // Zeller-style count on the proleptic Gregorian calendar.
@@ -59,4 +59,4 @@ void SetClock(std::optional<DateTime> fixed) {
   Fixed() = fixed;
 }
 
-}  // namespace platform
+} // namespace platform

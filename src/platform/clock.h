@@ -7,8 +7,8 @@
 namespace platform {
 
 struct DateTime {
-  int year = 0, month = 0, day = 0;  // month 1-12, day 1-31
-  int weekday = 0;                   // 0 = Sunday ... 6 = Saturday
+  int year = 0, month = 0, day = 0; // month 1-12, day 1-31
+  int weekday = 0;                  // 0 = Sunday ... 6 = Saturday
   int hour = 0, minute = 0, second = 0, hundredths = 0;
 };
 
@@ -20,4 +20,4 @@ void SetClock(std::optional<DateTime> fixed);
 // Day of the week (0 = Sunday) of a Gregorian date.
 int WeekdayOf(int year, int month, int day);
 
-}  // namespace platform
+} // namespace platform

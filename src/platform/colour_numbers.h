@@ -8,4 +8,4 @@ constexpr int kBlack = 0, kBlue = 1, kGreen = 2, kCyan = 3, kRed = 4, kMagenta =
               kLightRed = 12, kLightMagenta = 13, kYellow = 14, kWhite = 15;
 constexpr int kBlink = 128;
 
-}  // namespace platform::colour
+} // namespace platform::colour

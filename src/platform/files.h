@@ -16,13 +16,13 @@ constexpr int PathNotFound = 3;
 constexpr int TooManyOpenFiles = 4;
 constexpr int AccessDenied = 5;
 constexpr int NoMoreFiles = 18;
-constexpr int AlreadyExists = 80;  // an exclusive create met a file that was there
-constexpr int ReadError = 100;  // includes a short read
-constexpr int WriteError = 101;  // includes a full disk
-constexpr int WriteProtected = 150;  // EROFS; EACCES/EPERM when creating or writing
+constexpr int AlreadyExists = 80;   // an exclusive create met a file that was there
+constexpr int ReadError = 100;      // includes a short read
+constexpr int WriteError = 101;     // includes a full disk
+constexpr int WriteProtected = 150; // EROFS; EACCES/EPERM when creating or writing
 constexpr int DriveNotReady = 152;  // EIO
-constexpr int FileNotOpen = 103;  // an operation on a file that is not open
-}  // namespace io
+constexpr int FileNotOpen = 103;    // an operation on a file that is not open
+} // namespace io
 
 constexpr int kRecordSize = 580;
 
@@ -30,34 +30,34 @@ constexpr int kRecordSize = 580;
 // Writes never truncate: records are written in place. A symbolic link in the file's place is
 // never followed: it is reported as FileNotFound.
 class RecordFile {
- public:
+public:
   RecordFile() = default;
   RecordFile(const RecordFile&) = delete;
   RecordFile& operator=(const RecordFile&) = delete;
   ~RecordFile();
 
-  int Open(const std::string& path, bool forWriting);  // an existing file
+  int Open(const std::string& path, bool forWriting); // an existing file
   // A new, empty file (an existing one is truncated): only for making a data file afresh.
   int Create(const std::string& path);
-  int Seek(std::int64_t record);  // 0-based record number
-  int Read(char* record);  // kRecordSize bytes; a short read is ReadError
-  int ReadMany(char* records, std::int64_t count);  // count records in one go
-  int Write(const char* record);  // kRecordSize bytes
-  int WriteMany(const char* records, std::int64_t count);  // count records in one go
-  int RecordCount(std::int64_t& count);  // whole records in the file
-  int Flush();  // to the disk (fsync)
+  int Seek(std::int64_t record);                   // 0-based record number
+  int Read(char* record);                          // kRecordSize bytes; a short read is ReadError
+  int ReadMany(char* records, std::int64_t count); // count records in one go
+  int Write(const char* record);                   // kRecordSize bytes
+  int WriteMany(const char* records, std::int64_t count); // count records in one go
+  int RecordCount(std::int64_t& count);                   // whole records in the file
+  int Flush();                                            // to the disk (fsync)
   int Close();
   bool IsOpen() const { return fd_ >= 0; }
 
- private:
+private:
   int fd_ = -1;
-  std::string path_;  // for telling a missing file from a missing directory
+  std::string path_; // for telling a missing file from a missing directory
 };
 
 // A text file of lines. Lines written end in CR LF; lines read may end in LF or CR LF. Files
 // are written only as themselves, never through a symbolic link in their place.
 class TextFile {
- public:
+public:
   TextFile() = default;
   TextFile(const TextFile&) = delete;
   TextFile& operator=(const TextFile&) = delete;
@@ -66,18 +66,18 @@ class TextFile {
   // Refuse: a symbolic link in the file's place is reported as FileNotFound (our own data).
   enum class Links { Follow, Refuse };
   int OpenRead(const std::string& path, Links links = Links::Follow);
-  std::int64_t Size() const;  // bytes in the open file; -1 when unknown
-  int Create(const std::string& path);  // new or truncated
+  std::int64_t Size() const;           // bytes in the open file; -1 when unknown
+  int Create(const std::string& path); // new or truncated
   int OpenAppend(const std::string& path);
-  int ReadLine(std::string& line);  // at the end of the file: line empty, Eof() true
+  int ReadLine(std::string& line); // at the end of the file: line empty, Eof() true
   bool Eof();
   int Write(std::string_view text);
-  int WriteLine(std::string_view text);  // text and CR LF
-  int Flush();  // what was written, to the disk (fsync)
+  int WriteLine(std::string_view text); // text and CR LF
+  int Flush();                          // what was written, to the disk (fsync)
   int Close();
   bool IsOpen() const { return fd_ >= 0; }
 
- private:
+private:
   int Fill();
   int fd_ = -1;
   std::string path_;
@@ -89,9 +89,9 @@ class TextFile {
 
 int DeleteFile(const std::string& path);
 int RenameFile(const std::string& from, const std::string& to);
-bool FileExists(const std::string& path);  // a regular file
+bool FileExists(const std::string& path); // a regular file
 bool DirectoryExists(const std::string& path);
-bool IsSymbolicLink(const std::string& path);  // the name itself is a link (dangling or not)
+bool IsSymbolicLink(const std::string& path); // the name itself is a link (dangling or not)
 // Makes the directory and any missing parents, as mkdir -p does. 0 when it exists afterwards;
 // else the error of the part that could not be made (message: the part's path).
 int CreateDirectories(const std::string& path, std::string& failedPart);
@@ -152,4 +152,4 @@ int OpenReadErrorCode(int err, const std::string& path);
 void InjectFreeSpace(std::int64_t bytes);
 void ClearFaults();
 
-}  // namespace platform
+} // namespace platform

@@ -40,9 +40,10 @@ HeadlessBackend& UseHeadless() {
   auto backend = std::make_unique<HeadlessBackend>();
   HeadlessBackend& ref = *backend;
   SetBackend(std::move(backend));
-  while (!KeyQueueEmpty()) ReadKey();
+  while (!KeyQueueEmpty())
+    ReadKey();
   ResetScreen();
   return ref;
 }
 
-}  // namespace platform
+} // namespace platform

@@ -15,9 +15,8 @@ namespace platform {
 struct KeysExhausted {};
 
 class HeadlessBackend : public Backend {
- public:
-  void Present(const ScreenImage& cells, int cursorCol, int cursorRow,
-               bool cursorVisible) override;
+public:
+  void Present(const ScreenImage& cells, int cursorCol, int cursorRow, bool cursorVisible) override;
   bool WaitInput(int timeoutMs) override;
   void Bell() override { ++bells; }
 
@@ -28,15 +27,15 @@ class HeadlessBackend : public Backend {
 
   int bells = 0;
   int presents = 0;
-  int waits = 0;  // blocking or timed waits made
+  int waits = 0; // blocking or timed waits made
   int cursorCol = 1, cursorRow = 1;
   bool cursorVisible = true;
 
- private:
-  std::deque<std::string> script_;  // one key (1 or 2 bytes) per element
+private:
+  std::deque<std::string> script_; // one key (1 or 2 bytes) per element
 };
 
 // Installs a fresh headless backend, clears the screen and the key queue, and returns it.
 HeadlessBackend& UseHeadless();
 
-}  // namespace platform
+} // namespace platform

@@ -11,10 +11,11 @@ std::deque<char>& Queue() {
   static std::deque<char> queue;
   return queue;
 }
-}  // namespace
+} // namespace
 
 void PushKeyBytes(std::string_view bytes) {
-  for (char b : bytes) Queue().push_back(b);
+  for (char b : bytes)
+    Queue().push_back(b);
 }
 
 void PushExtendedKey(std::uint8_t scanCode) {
@@ -36,14 +37,16 @@ bool WaitForKey(int timeoutMs) {
 }
 
 char ReadKey() {
-  while (Queue().empty()) WaitForKey(-1);
+  while (Queue().empty())
+    WaitForKey(-1);
   char ch = Queue().front();
   Queue().pop_front();
   return ch;
 }
 
 void DiscardKeys() {
-  while (KeyPressed()) ReadKey();
+  while (KeyPressed())
+    ReadKey();
 }
 
-}  // namespace platform
+} // namespace platform

@@ -16,22 +16,22 @@ constexpr std::uint8_t Home = 71, Up = 72, PgUp = 73, Left = 75, Right = 77, End
                        PgDn = 81, Ins = 82, Del = 83;
 constexpr std::uint8_t CtrlLeft = 115, CtrlRight = 116, CtrlEnd = 117, CtrlPgDn = 118,
                        CtrlHome = 119, CtrlPgUp = 132;
-}  // namespace scan
+} // namespace scan
 
 namespace key {
 constexpr char Backspace = 8, Tab = 9, Enter = 13, Esc = 27;
 }
 
-bool KeyPressed();  // a key is waiting (checks the backend without blocking)
-char ReadKey();     // flushes the screen, then waits for a key with no time limit
+bool KeyPressed(); // a key is waiting (checks the backend without blocking)
+char ReadKey();    // flushes the screen, then waits for a key with no time limit
 // Flushes the screen and waits at most timeoutMs for a key; true when one is waiting.
 // Never spins: the wait blocks in the backend.
 bool WaitForKey(int timeoutMs);
-void DiscardKeys();  // empties the keyboard buffer
+void DiscardKeys(); // empties the keyboard buffer
 
 // For backends: append decoded key bytes (an extended key is the pair 0, scan code).
 void PushKeyBytes(std::string_view bytes);
 void PushExtendedKey(std::uint8_t scanCode);
 bool KeyQueueEmpty();
 
-}  // namespace platform
+} // namespace platform

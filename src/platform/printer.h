@@ -9,8 +9,8 @@
 namespace platform {
 
 std::string PrinterDestination();
-bool PrinterReady();  // the destination can be opened (for a pipe: the command exists)
-int PrinterWrite(std::string_view text);  // io::Ok, or io::WriteError when not ready/failed
-int PrinterClose();  // ends the job; a non-zero exit of the spooler is io::WriteError
+bool PrinterReady(); // the destination can be opened (for a pipe: the command exists)
+int PrinterWrite(std::string_view text); // io::Ok, or io::WriteError when not ready/failed
+int PrinterClose(); // ends the job; a non-zero exit of the spooler is io::WriteError
 
-}  // namespace platform
+} // namespace platform

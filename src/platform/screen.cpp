@@ -10,7 +10,7 @@ namespace {
 struct ScreenState {
   ScreenImage cells{};
   WindowRect window{};
-  int curX = 1, curY = 1;  // inside the window
+  int curX = 1, curY = 1; // inside the window
   bool cursorVisible = true;
   bool monochrome = false;
   bool monochromeAdapter = false;
@@ -30,8 +30,10 @@ bool OnScreen(int col, int row) {
 void ScrollWindowUp() {
   const WindowRect& w = S().window;
   for (int row = w.y1; row < w.y2; ++row)
-    for (int col = w.x1; col <= w.x2; ++col) At(col, row) = At(col, row + 1);
-  for (int col = w.x1; col <= w.x2; ++col) At(col, w.y2) = Cell{' ', TextAttr};
+    for (int col = w.x1; col <= w.x2; ++col)
+      At(col, row) = At(col, row + 1);
+  for (int col = w.x1; col <= w.x2; ++col)
+    At(col, w.y2) = Cell{' ', TextAttr};
 }
 
 void LineFeed() {
@@ -42,7 +44,7 @@ void LineFeed() {
   }
 }
 
-}  // namespace
+} // namespace
 
 void TextColor(int colour) {
   TextAttr = static_cast<std::uint8_t>((TextAttr & 0x70) | (colour & 0x8F));
@@ -78,7 +80,8 @@ int WhereY() { return S().curY; }
 void ClrScr() {
   const WindowRect& w = S().window;
   for (int row = w.y1; row <= w.y2; ++row)
-    for (int col = w.x1; col <= w.x2; ++col) At(col, row) = Cell{' ', TextAttr};
+    for (int col = w.x1; col <= w.x2; ++col)
+      At(col, row) = Cell{' ', TextAttr};
   S().curX = 1;
   S().curY = 1;
 }
@@ -86,7 +89,8 @@ void ClrScr() {
 void ClrEol() {
   const WindowRect& w = S().window;
   const int row = w.y1 + S().curY - 1;
-  for (int col = w.x1 + S().curX - 1; col <= w.x2; ++col) At(col, row) = Cell{' ', TextAttr};
+  for (int col = w.x1 + S().curX - 1; col <= w.x2; ++col)
+    At(col, row) = Cell{' ', TextAttr};
 }
 
 void Write(char ch) {
@@ -101,7 +105,8 @@ void Write(char ch) {
 }
 
 void Write(std::string_view text) {
-  for (char ch : text) Write(ch);
+  for (char ch : text)
+    Write(ch);
 }
 
 void WriteLn(std::string_view text) {
@@ -123,7 +128,8 @@ void PaintAttr(int col, int row, int count, std::uint8_t attr) {
 
 std::string ReadText(int col, int row, int count) {
   std::string text;
-  for (int i = 0; i < count; ++i) text += static_cast<char>(ReadCell(col + i, row).ch);
+  for (int i = 0; i < count; ++i)
+    text += static_cast<char>(ReadCell(col + i, row).ch);
   return text;
 }
 
@@ -141,8 +147,7 @@ bool MonochromeAdapter() { return S().monochromeAdapter; }
 
 void Flush() {
   const WindowRect& w = S().window;
-  CurrentBackend().Present(S().cells, w.x1 + S().curX - 1, w.y1 + S().curY - 1,
-                           S().cursorVisible);
+  CurrentBackend().Present(S().cells, w.x1 + S().curX - 1, w.y1 + S().curY - 1, S().cursorVisible);
 }
 
 void ResetScreen() {
@@ -153,4 +158,4 @@ void ResetScreen() {
   TextAttr = 0x07;
 }
 
-}  // namespace platform
+} // namespace platform

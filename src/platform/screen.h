@@ -34,9 +34,9 @@ struct WindowRect {
 // Text attribute used by every write: foreground 0-15, background 0-7, 128 = blink.
 inline std::uint8_t TextAttr = 0x07;
 
-void TextColor(int colour);       // 0-15, +128 to blink
-void TextBackground(int colour);  // taken modulo 8, as the hardware did
-int CurrentTextColor();           // foreground (with 128 when blinking)
+void TextColor(int colour);      // 0-15, +128 to blink
+void TextBackground(int colour); // taken modulo 8, as the hardware did
+int CurrentTextColor();          // foreground (with 128 when blinking)
 int CurrentTextBackground();
 
 // Sets the window (screen corners, 1-based, inclusive) and homes the cursor. Corners outside
@@ -46,25 +46,25 @@ WindowRect CurrentWindow();
 int WindowWidth();
 int WindowHeight();
 
-void GotoXY(int x, int y);  // inside the window; ignored when outside it
+void GotoXY(int x, int y); // inside the window; ignored when outside it
 int WhereX();
 int WhereY();
 
-void ClrScr();  // clears the window with the current attribute and homes the cursor
-void ClrEol();  // clears from the cursor to the window's right edge
+void ClrScr(); // clears the window with the current attribute and homes the cursor
+void ClrEol(); // clears from the cursor to the window's right edge
 
 // Writes CP437 bytes at the cursor, wrapping at the window's right edge and scrolling the
 // window up at its bottom. Every byte is drawn as its glyph: control bytes are never obeyed.
 void Write(std::string_view text);
 void Write(char ch);
-void WriteLn(std::string_view text = {});  // text, then carriage return and line feed
+void WriteLn(std::string_view text = {}); // text, then carriage return and line feed
 
 // Direct access to the cells, in screen positions; out-of-range positions are ignored
 // (reads give a blank cell).
 Cell ReadCell(int col, int row);
 void PutCell(int col, int row, Cell cell);
-void PaintAttr(int col, int row, int count, std::uint8_t attr);  // attributes only
-std::string ReadText(int col, int row, int count);               // characters only
+void PaintAttr(int col, int row, int count, std::uint8_t attr); // attributes only
+std::string ReadText(int col, int row, int count);              // characters only
 
 ScreenImage SaveScreen();
 void RestoreScreen(const ScreenImage& image);
@@ -88,4 +88,4 @@ void Flush();
 // Back to a blank screen, full window, attribute 7, cursor shown (start of every test).
 void ResetScreen();
 
-}  // namespace platform
+} // namespace platform

@@ -40,7 +40,7 @@ private:
 
   bool open_ = false;
   Colours colours_ = Colours::None;
-  bool blink_ = true;  // the terminal can blink text
+  bool blink_ = true; // the terminal can blink text
   ScreenImage cells_{};
   std::optional<ScreenImage> drawn_; // what the terminal shows; none after a resize
   int cursorCol_ = 1, cursorRow_ = 1;

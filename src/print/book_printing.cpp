@@ -4,22 +4,22 @@
 #include <string>
 #include <string_view>
 
-#include "state/colour_state.h"
-#include "state/navigation_state.h"
-#include "state/console_state.h"
 #include "console/key_reader.h"
 #include "console/text_routines.h"
-#include "topics/index_file.h"
-#include "state/topic_state.h"
+#include "dialogue/disk_check.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/printer.h"
 #include "platform/screen.h"
+#include "state/colour_state.h"
+#include "state/console_state.h"
+#include "state/navigation_state.h"
 #include "state/print_state.h"
 #include "state/search_state.h"
-#include "dialogue/disk_check.h"
 #include "state/shell_state.h"
+#include "state/topic_state.h"
 #include "store/record_layout.h"
+#include "topics/index_file.h"
 
 namespace print {
 namespace {
@@ -28,7 +28,7 @@ constexpr int kRed = 4, kWhite = 15, kBlink = 128;
 constexpr const char* kEol = "\r\n";
 
 const topics::BookIndex& IndexOf(const BookPrintout& run) {
-  return topics::state.books[static_cast<std::size_t>(run.book - 1)];
+  return topics::state.Books[static_cast<std::size_t>(run.book - 1)];
 }
 
 std::string BookName() { return commands::nav.FileKind; }

@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
-#include "state/navigation_state.h"
-#include "state/topic_state.h"
 #include "search/boolean_query.h"
+#include "state/navigation_state.h"
 #include "state/search_run_state.h"
+#include "state/topic_state.h"
 
 namespace search {
 namespace {
 
 const topics::BookIndex& IndexOf(int book) {
-  return topics::state.books[static_cast<std::size_t>(std::clamp(book, 1, 3) - 1)];
+  return topics::state.Books[static_cast<std::size_t>(std::clamp(book, 1, 3) - 1)];
 }
 
 std::string Lowered(std::string text) {

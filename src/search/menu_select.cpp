@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "state/console_state.h"
 #include "console/key_reader.h"
 #include "platform/colour_numbers.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
+#include "state/console_state.h"
 
 namespace search {
 namespace {

@@ -4,14 +4,14 @@
 #include <charconv>
 #include <string_view>
 
-#include "state/colour_state.h"
-#include "state/console_state.h"
 #include "console/key_reader.h"
 #include "console/line_editor.h"
 #include "console/text_routines.h"
 #include "platform/colour_numbers.h"
 #include "platform/screen.h"
 #include "search/menu_select.h"
+#include "state/colour_state.h"
+#include "state/console_state.h"
 #include "state/search_state.h"
 
 namespace search {

@@ -3,9 +3,6 @@
 #include <array>
 #include <string>
 
-#include "state/colour_state.h"
-#include "state/navigation_state.h"
-#include "state/console_state.h"
 #include "console/key_reader.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
@@ -13,13 +10,16 @@
 #include "search/boolean_query.h"
 #include "search/day_matcher.h"
 #include "search/hit_list_rows.h"
-#include "state/hit_list_state.h"
 #include "search/index_narrowing.h"
 #include "search/search_listing.h"
 #include "search/search_output.h"
+#include "search/text_dump.h"
+#include "state/colour_state.h"
+#include "state/console_state.h"
+#include "state/hit_list_state.h"
+#include "state/navigation_state.h"
 #include "state/search_run_state.h"
 #include "state/search_state.h"
-#include "search/text_dump.h"
 #include "state/shell_state.h"
 #include "store/record_layout.h"
 

@@ -2,28 +2,28 @@
 
 #include <string>
 
-#include "state/colour_state.h"
-#include "state/navigation_state.h"
-#include "state/console_state.h"
 #include "console/key_reader.h"
 #include "console/line_editor.h"
 #include "console/text_routines.h"
-#include "topics/index_upkeep.h"
+#include "dialogue/disk_check.h"
 #include "platform/keyboard.h"
 #include "platform/printer.h"
 #include "platform/screen.h"
 #include "search/boolean_query.h"
 #include "search/hit_list_rows.h"
-#include "state/hit_list_state.h"
 #include "search/index_narrowing.h"
 #include "search/search_listing.h"
 #include "search/search_output.h"
+#include "search/text_dump.h"
+#include "state/colour_state.h"
+#include "state/console_state.h"
+#include "state/hit_list_state.h"
+#include "state/navigation_state.h"
 #include "state/search_run_state.h"
 #include "state/search_state.h"
-#include "search/text_dump.h"
-#include "dialogue/disk_check.h"
 #include "state/shell_state.h"
 #include "store/record_layout.h"
+#include "topics/index_upkeep.h"
 
 namespace search {
 namespace {

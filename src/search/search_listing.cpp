@@ -3,12 +3,12 @@
 
 #include <string>
 
-#include "state/colour_state.h"
-#include "state/console_state.h"
 #include "console/key_reader.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "search/hit_list_rows.h"
+#include "state/colour_state.h"
+#include "state/console_state.h"
 #include "state/hit_list_state.h"
 #include "state/search_run_state.h"
 

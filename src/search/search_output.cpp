@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "state/colour_state.h"
-#include "state/navigation_state.h"
 #include "platform/files.h"
 #include "platform/printer.h"
 #include "platform/screen.h"
+#include "state/colour_state.h"
+#include "state/navigation_state.h"
 #include "state/search_run_state.h"
 #include "state/search_state.h"
 #include "state/shell_state.h"

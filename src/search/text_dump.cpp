@@ -5,20 +5,20 @@
 #include <array>
 #include <cstdio>
 
-#include "state/colour_state.h"
-#include "state/navigation_state.h"
-#include "state/console_state.h"
 #include "console/key_reader.h"
 #include "console/line_editor.h"
 #include "console/text_routines.h"
-#include "platform/write_probe.h"
+#include "dialogue/disk_check.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
+#include "platform/write_probe.h"
+#include "state/colour_state.h"
+#include "state/console_state.h"
+#include "state/navigation_state.h"
 #include "state/search_run_state.h"
 #include "state/search_state.h"
-#include "dialogue/disk_check.h"
 #include "state/shell_state.h"
 
 namespace search {

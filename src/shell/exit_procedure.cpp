@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <new>
 
+#include "dialogue/program_end.h"
 #include "platform/screen.h"
 #include "platform/terminal.h"
-#include "dialogue/program_end.h"
 #include "state/shell_state.h"
 
 namespace shell {

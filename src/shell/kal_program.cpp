@@ -4,16 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "state/colour_state.h"
 #include "help/hot_key_screens.h"
 #include "platform/screen.h"
 #include "platform/terminal.h"
 #include "shell/banner.h"
-#include "store/config_lookup.h"
 #include "shell/kal_options.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
+#include "state/colour_state.h"
 #include "state/shell_state.h"
+#include "store/config_lookup.h"
 
 namespace shell {
 

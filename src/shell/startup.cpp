@@ -2,28 +2,28 @@
 
 #include <cstdio>
 
-#include "state/clip_state.h"
 #include "colours/colour_palette.h"
-#include "state/colour_state.h"
-#include "store/date_tables.h"
-#include "state/navigation_state.h"
-#include "state/console_state.h"
-#include "topics/index_catch_up.h"
-#include "topics/index_upkeep.h"
-#include "state/topic_state.h"
+#include "dialogue/data_directory.h"
+#include "dialogue/disk_check.h"
+#include "dialogue/startup_dialogue.h"
+#include "dialogue/year_guard.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
-#include "state/search_state.h"
-#include "dialogue/data_directory.h"
-#include "dialogue/disk_check.h"
 #include "shell/exit_procedure.h"
-#include "store/startup_config.h"
-#include "dialogue/startup_dialogue.h"
+#include "state/clip_state.h"
+#include "state/colour_state.h"
+#include "state/console_state.h"
+#include "state/navigation_state.h"
+#include "state/search_state.h"
 #include "state/shell_state.h"
-#include "dialogue/year_guard.h"
+#include "state/topic_state.h"
+#include "store/date_tables.h"
 #include "store/record_layout.h"
+#include "store/startup_config.h"
+#include "topics/index_catch_up.h"
+#include "topics/index_upkeep.h"
 
 namespace shell {
 
@@ -141,7 +141,7 @@ void StartUp(bool forceConfigDialog) {
   // Marks of pages saved before an unclean end reach the index now.
   for (int book = 1; book <= 3; ++book)
     topics::CatchUpIndex(book);
-  topics::state.currentBook = 1;
+  topics::state.CurrentBook = 1;
 
   clip::state.ClipLine = std::string(store::kSlotWidth, ' ');
   console::state.MenuBarMode = true;

@@ -20,7 +20,7 @@ struct HitList {
   int PageFirstHit = -18; // number of the first hit of the page on screen
   int PageHitCount = 0;   // days of the hits listed on the current screen page, in order
   std::array<int, kHitsPerPage + 1> PageHitDays{}; // [1..PageHitCount]
-  int BrowseRow = 1;     // row of the browse pointer within the page
+  int BrowseRow = 1;                               // row of the browse pointer within the page
   int SearchListRow = 3; // cursor row within the search window after the start-month prompt
 };
 inline HitList hits;

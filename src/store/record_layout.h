@@ -15,24 +15,24 @@ constexpr int kBlockWidth = 250;
 constexpr int kMaxEntries = 10;
 
 // The three fixed slot values.
-extern const std::string BlankSlot;      // 50 blanks: ends the entry list
-extern const std::string EndMarker;      // "-1" and 48 blanks: an empty block
-extern const std::string EscapedMarker;  // ":-1" and 47 blanks: an entry whose text is "-1"
+extern const std::string BlankSlot;     // 50 blanks: ends the entry list
+extern const std::string EndMarker;     // "-1" and 48 blanks: an empty block
+extern const std::string EscapedMarker; // ":-1" and 47 blanks: an entry whose text is "-1"
 
-int LeapFlag(int year);  // 0 or 1 (Gregorian); 0 for years of 1900 or less
-int FirstHalfDays(int leap);  // 181 + leap
+int LeapFlag(int year);                    // 0 or 1 (Gregorian); 0 for years of 1900 or less
+int FirstHalfDays(int leap);               // 181 + leap
 const char* DataFileName(int fileNumber);  // 1..6: "calendy.dat" ... "newsz.dat"
-const char* IndexFileName(int book);    // 1 "calindex.dat", 2 "jorindex.dat", 3 "newindex.dat"
+const char* IndexFileName(int book);       // 1 "calindex.dat", 2 "jorindex.dat", 3 "newindex.dat"
 int BookOfFileNumber(int fileNumber);      // 1 appointments, 2 journal, 3 diary
-int BookNumber(std::string_view fileKind);  // "appointments" 1, "journal" 2, "diary" 3
+int BookNumber(std::string_view fileKind); // "appointments" 1, "journal" 2, "diary" 3
 
 struct DayLocation {
-  int fileNumber = 1;  // 1..6
-  int record = 1;      // 1-based record number in that file
+  int fileNumber = 1; // 1..6
+  int record = 1;     // 1-based record number in that file
 };
 // book 1..3, day of year 1..365+leap
 DayLocation LocateDay(int book, int dayOfYear, int leap);
-int DayOfYearOf(int fileNumber, int record, int leap);  // the inverse
+int DayOfYearOf(int fileNumber, int record, int leap); // the inverse
 
 // Decodes a 580-byte record: header (80 characters) and entries[1..count] (50 characters each).
 void DecodeRecord(std::string_view record, std::string& header, int& count,
@@ -44,4 +44,4 @@ std::string EncodeRecord(std::string_view header, int count,
 // Pads or cuts text to width with blanks on the right.
 std::string FitWidth(std::string_view text, std::size_t width);
 
-}  // namespace store
+} // namespace store

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "store/record_layout.h"
 #include "platform/files.h"
 #include "store/record_journal.h"
 #include "store/record_layout.h"

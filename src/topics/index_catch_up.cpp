@@ -1,16 +1,16 @@
 #include "topics/index_catch_up.h"
 
-#include "topics/index_file.h"
-#include "state/index_utility_state.h"
-#include "topics/topic_scan.h"
-#include "state/topic_state.h"
 #include "platform/files.h"
+#include "state/index_utility_state.h"
 #include "state/shell_state.h"
+#include "state/topic_state.h"
+#include "topics/index_file.h"
+#include "topics/topic_scan.h"
 
 namespace topics {
 
 bool CatchUpIndex(int book) {
-  BookIndex& index = state.books[static_cast<std::size_t>(book - 1)];
+  BookIndex& index = state.Books[static_cast<std::size_t>(book - 1)];
   if (index.TopicCount == 0) return false;
   const std::vector<unsigned char> before = index.TopicDayMap;
   // The index utility's full scan, without its screen: every topic marked afresh.

@@ -3,18 +3,18 @@
 #include <string>
 
 #include "console/text_routines.h"
-#include "platform/write_probe.h"
-#include "topics/index_file.h"
-#include "topics/index_upkeep.h"
-#include "topics/utility_screen.h"
+#include "dialogue/disk_check.h"
+#include "dialogue/program_end.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
-#include "dialogue/disk_check.h"
-#include "dialogue/program_end.h"
+#include "platform/write_probe.h"
 #include "state/shell_state.h"
 #include "store/record_layout.h"
+#include "topics/index_file.h"
+#include "topics/index_upkeep.h"
+#include "topics/utility_screen.h"
 
 namespace topics {
 namespace {
@@ -96,7 +96,7 @@ std::string CommittedIndexText(const BookIndex& index, const IndexUtilityState& 
 
 void CommitIndex() {
   const int book = CurrentBook();
-  const BookIndex& index = state.books[static_cast<std::size_t>(book - 1)];
+  const BookIndex& index = state.Books[static_cast<std::size_t>(book - 1)];
   EnsureWritable();
   const std::string text = CommittedIndexText(index, utility, 365 + shell::startup.LeapFlag);
   // The new file is written beside the old one and renamed over it, so a failure at any point

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "state/topic_state.h"
 #include "platform/files.h"
-#include "state/shell_state.h"
 #include "state/day_page.h"
+#include "state/shell_state.h"
+#include "state/topic_state.h"
 #include "store/record_layout.h"
 
 namespace topics {
@@ -24,7 +24,7 @@ std::string FoldLower(std::string_view text) {
   return out;
 }
 
-BookIndex& Book(int book) { return state.books[static_cast<std::size_t>(book - 1)]; }
+BookIndex& Book(int book) { return state.Books[static_cast<std::size_t>(book - 1)]; }
 
 // The day numbers of a day line: blank-separated decimals. Anything else on the line is
 // skipped, so a damaged line costs only its damaged parts.

@@ -2,20 +2,20 @@
 
 #include <string>
 
-#include "state/colour_state.h"
-#include "state/navigation_state.h"
-#include "platform/write_probe.h"
-#include "topics/index_file.h"
-#include "state/topic_state.h"
+#include "dialogue/disk_check.h"
+#include "dialogue/program_end.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
-#include "dialogue/disk_check.h"
-#include "dialogue/program_end.h"
-#include "state/shell_state.h"
+#include "platform/write_probe.h"
+#include "state/colour_state.h"
 #include "state/day_page.h"
+#include "state/navigation_state.h"
+#include "state/shell_state.h"
+#include "state/topic_state.h"
 #include "store/record_layout.h"
+#include "topics/index_file.h"
 
 namespace topics {
 
@@ -50,7 +50,7 @@ bool IsAbort(char key) { return key == 'A' || key == 'a'; }
 void RefreshDayInIndex() {
   const int book = store::BookOfFileNumber(commands::nav.FileNumber);
   if (book < 1 || book > 3) return;
-  BookIndex& index = state.books[static_cast<std::size_t>(book - 1)];
+  BookIndex& index = state.Books[static_cast<std::size_t>(book - 1)];
   const int day = commands::nav.DayOfYear;
   if (index.TopicCount == 0 || day < 1 || day > kDaysInMap) return;
   for (int t = 1; t <= index.TopicCount; ++t) {
@@ -65,7 +65,7 @@ void RefreshDayInIndex() {
 }
 
 void SaveBookIndex(int book) {
-  if (state.books[static_cast<std::size_t>(book - 1)].TopicCount == 0) return;
+  if (state.Books[static_cast<std::size_t>(book - 1)].TopicCount == 0) return;
   const std::uint8_t keptAttr = platform::TextAttr;
   dialogue::CheckDataDisk();
 

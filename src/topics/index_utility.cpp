@@ -2,25 +2,25 @@
 
 #include <string>
 
-#include "state/colour_state.h"
-#include "console/menu_bar.h"
-#include "state/navigation_state.h"
-#include "state/console_state.h"
 #include "console/key_reader.h"
+#include "console/menu_bar.h"
 #include "console/screen_context.h"
-#include "topics/index_commit.h"
-#include "topics/index_file.h"
-#include "topics/index_upkeep.h"
-#include "state/index_utility_state.h"
-#include "topics/topic_delete.h"
-#include "topics/topic_scan.h"
-#include "state/topic_state.h"
-#include "topics/utility_screen.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
+#include "state/colour_state.h"
+#include "state/console_state.h"
+#include "state/index_utility_state.h"
+#include "state/navigation_state.h"
 #include "state/shell_state.h"
+#include "state/topic_state.h"
 #include "store/record_layout.h"
+#include "topics/index_commit.h"
+#include "topics/index_file.h"
+#include "topics/index_upkeep.h"
+#include "topics/topic_delete.h"
+#include "topics/topic_scan.h"
+#include "topics/utility_screen.h"
 
 namespace topics {
 namespace {
@@ -114,7 +114,7 @@ bool AskCommit() {
 void SettleIndex(int book, bool committed, const BookIndex& before) {
   const std::string path = shell::startup.DataPath + store::IndexFileName(book);
   if (!committed && !platform::FileExists(path)) {
-    state.books[static_cast<std::size_t>(book - 1)] = before;
+    state.Books[static_cast<std::size_t>(book - 1)] = before;
     Pending(book) = before.TopicCount > 0;
     return;
   }
@@ -154,7 +154,7 @@ int RunPass(void (*printBook)()) {
     WriteHeading();
     ShowPleaseWait();
   }
-  const BookIndex before = state.books[static_cast<std::size_t>(book - 1)];
+  const BookIndex before = state.Books[static_cast<std::size_t>(book - 1)];
   const bool noTopics = before.TopicCount == 0;
   if (noTopics && (choice == kChoiceAll || choice == kChoiceDelete || choice == kChoicePrint)) {
     ShowNoTopics();

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <string>
 
-#include "state/console_state.h"
 #include "console/line_editor.h"
 #include "console/screen_context.h"
 #include "console/text_routines.h"
+#include "platform/screen.h"
+#include "state/console_state.h"
 #include "state/index_utility_state.h"
 #include "state/topic_state.h"
 #include "topics/utility_screen.h"
-#include "platform/screen.h"
 
 namespace topics {
 namespace {
@@ -40,7 +40,7 @@ int TopicNumber(const std::string& answer, int count) {
 } // namespace
 
 void ChooseTopicToDelete() {
-  const BookIndex& index = state.books[static_cast<std::size_t>(CurrentBook() - 1)];
+  const BookIndex& index = state.Books[static_cast<std::size_t>(CurrentBook() - 1)];
   const console::ScreenSave saved = console::SaveWholeScreen();
   platform::Window(1, kDeleteTop, platform::kScreenCols, platform::kScreenRows);
   platform::ClrScr();

@@ -6,23 +6,23 @@
 #include <string_view>
 #include <vector>
 
-#include "state/colour_state.h"
-#include "state/navigation_state.h"
-#include "state/console_state.h"
 #include "console/key_reader.h"
 #include "console/line_editor.h"
 #include "console/text_routines.h"
-#include "topics/index_file.h"
-#include "state/index_utility_state.h"
-#include "state/topic_state.h"
-#include "topics/utility_screen.h"
+#include "dialogue/disk_check.h"
+#include "dialogue/program_end.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
-#include "dialogue/disk_check.h"
-#include "dialogue/program_end.h"
+#include "state/colour_state.h"
+#include "state/console_state.h"
+#include "state/index_utility_state.h"
+#include "state/navigation_state.h"
 #include "state/shell_state.h"
+#include "state/topic_state.h"
 #include "store/record_layout.h"
+#include "topics/index_file.h"
+#include "topics/utility_screen.h"
 
 namespace topics {
 namespace {
@@ -141,7 +141,7 @@ bool AskNewTopic(const BookIndex& index) {
 } // namespace
 
 ScanEnd ScanYear(int book, int choice, const std::function<bool(int, int)>& onDay) {
-  BookIndex& index = state.books[static_cast<std::size_t>(book - 1)];
+  BookIndex& index = state.Books[static_cast<std::size_t>(book - 1)];
   const int leap = shell::startup.LeapFlag;
   const int lastDay = 365 + leap;
   std::vector<std::string> names;
@@ -189,7 +189,7 @@ ScanEnd ScanYear(int book, int choice, const std::function<bool(int, int)>& onDa
 
 void ScanForTopics(int choice) {
   const int book = CurrentBook();
-  const BookIndex& index = state.books[static_cast<std::size_t>(book - 1)];
+  const BookIndex& index = state.Books[static_cast<std::size_t>(book - 1)];
   if (choice == kChoiceTopic && !AskNewTopic(index)) return;
   utility.IndexPrepared = true;
 

@@ -1,9 +1,9 @@
 #include "topics/utility_screen.h"
 
-#include "state/colour_state.h"
-#include "state/navigation_state.h"
 #include "console/key_reader.h"
 #include "platform/screen.h"
+#include "state/colour_state.h"
+#include "state/navigation_state.h"
 #include "state/shell_state.h"
 #include "store/record_layout.h"
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string_view>
 
+#include "platform/colour_numbers.h"
 #include "state/clip_state.h"
 #include "state/colour_state.h"
-#include "state/navigation_state.h"
 #include "state/console_state.h"
+#include "state/navigation_state.h"
 #include "state/shell_state.h"
-#include "platform/colour_numbers.h"
 
 namespace views {
 namespace {
@@ -17,7 +17,6 @@ using platform::GotoXY;
 using platform::TextBackground;
 using platform::TextColor;
 using platform::Write;
-
 
 // Code page 437 double-line box characters.
 constexpr char kHorizontal = '\xCD';

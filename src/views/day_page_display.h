@@ -10,4 +10,4 @@ namespace views {
 
 void ShowDayPage(int& count, std::array<std::string, 13>& entries, std::string& header);
 
-}  // namespace views
+} // namespace views

@@ -4,14 +4,14 @@
 #include <array>
 #include <string>
 
-#include "state/colour_state.h"
-#include "state/navigation_state.h"
-#include "state/console_state.h"
 #include "console/key_reader.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
-#include "state/shell_state.h"
+#include "state/colour_state.h"
+#include "state/console_state.h"
 #include "state/day_page.h"
+#include "state/navigation_state.h"
+#include "state/shell_state.h"
 #include "state/week_state.h"
 
 namespace views {

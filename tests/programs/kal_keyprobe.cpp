@@ -1,6 +1,7 @@
 // Test program: runs on the real terminal and shows the DOS key codes of every key pressed,
 // a clock that changes once a minute, and a few CP437 glyphs and colours. "Q" ends it with exit
-// code 7; "C" hides or shows the cursor. With --terminate-code N, SIGTERM/SIGHUP run a handler that exits with N.
+// code 7; "C" hides or shows the cursor. With --terminate-code N, SIGTERM/SIGHUP run a handler that
+// exits with N.
 #include <unistd.h>
 
 #include <cstdio>

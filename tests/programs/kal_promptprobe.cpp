@@ -4,12 +4,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "state/console_state.h"
 #include "console/line_editor.h"
 #include "console/screen_context.h"
 #include "help/hot_key_screens.h"
 #include "platform/screen.h"
 #include "platform/terminal.h"
+#include "state/console_state.h"
 
 int main(int argc, char** argv) {
   if (!platform::StartTerminal()) return 1;

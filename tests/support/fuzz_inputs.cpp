@@ -30,4 +30,4 @@ void ExpectKeptInputsHold(const std::string& target,
   EXPECT_GT(inputs.size(), 0u) << "no fuzz inputs for " << target;
 }
 
-}  // namespace testing_support
+} // namespace testing_support

@@ -22,4 +22,4 @@ std::vector<KeptInput> KeptFuzzInputs(const std::string& target);
 void ExpectKeptInputsHold(const std::string& target,
                           std::string (*violation)(std::string_view input));
 
-}  // namespace testing_support
+} // namespace testing_support

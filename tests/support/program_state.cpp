@@ -2,28 +2,31 @@
 
 #include <optional>
 
-#include "state/clip_state.h"
-#include "state/colour_state.h"
-#include "commands/day_prompt.h"
-#include "console/menu_bar.h"
-#include "state/navigation_state.h"
-#include "state/console_state.h"
-#include "state/browse_state.h"
-#include "state/formatter_state.h"
-#include "state/index_utility_state.h"
-#include "state/topic_state.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/headless.h"
 #include "platform/screen.h"
-#include "state/print_state.h"
+#include "state/browse_state.h"
+#include "state/clip_state.h"
+#include "state/colour_name_tables.h"
+#include "state/colour_state.h"
+#include "state/console_state.h"
+#include "state/day_page.h"
+#include "state/day_prompt_state.h"
+#include "state/disk_check_state.h"
+#include "state/formatter_state.h"
 #include "state/hit_list_state.h"
+#include "state/index_utility_state.h"
+#include "state/menu_memory.h"
+#include "state/navigation_state.h"
+#include "state/page_screen.h"
+#include "state/print_state.h"
 #include "state/query_state.h"
 #include "state/search_run_state.h"
 #include "state/search_state.h"
 #include "state/shell_state.h"
-#include "state/day_page.h"
-#include "state/menu_memory.h"
+#include "state/topic_state.h"
+#include "state/week_state.h"
 
 namespace testing_support {
 
@@ -34,25 +37,29 @@ void ResetProgramState() {
   platform::ClearFaults();
   platform::SetClock(std::nullopt);
 
-  shell::flags = {};
-  shell::startup = {};
-  commands::nav = {};
-  commands::dayPrompt = {};
-  commands::MenuMemory = {};
-  console::state = {};
-  colours::state = {};
-  topics::state = {};
-  topics::utility = {};
-  print::state = {};
-  store::DayPage = {};
   clip::state = {};
+  colours::names = {};
+  colours::state = {};
+  commands::MenuMemory = {};
+  commands::dayPrompt = {};
+  commands::nav = {};
+  console::state = {};
+  daypage::BrowsePage = {};
+  dialogue::diskCheck = {};
+  formatter::state = {};
+  print::state = {};
+  search::hits = {};
+  search::narrowing = {};
   search::options = {};
   search::query = {};
-  search::hits = {};
   search::run = {};
-  search::narrowing = {};
-  daypage::BrowsePage = {};
-  formatter::state = {};
+  shell::flags = {};
+  shell::startup = {};
+  store::DayPage = {};
+  topics::state = {};
+  topics::utility = {};
+  views::pageScreen = {};
+  views::week = {};
 }
 
 } // namespace testing_support

@@ -8,4 +8,4 @@ namespace testing_support {
 // sets what it needs on top of this.
 void ResetProgramState();
 
-}  // namespace testing_support
+} // namespace testing_support

@@ -17,13 +17,31 @@ std::string Keys(std::string_view script) {
   static const std::map<std::string, std::string, std::less<>> kNamed = {
       {"Enter", "\r"}, {"Esc", "\x1b"}, {"Tab", "\t"}, {"BS", "\b"}, {"lt", "<"}};
   static const std::map<std::string, unsigned char, std::less<>> kExtended = {
-      {"ShiftTab", ShiftTab}, {"F1", F1},       {"F2", F2},         {"F3", F3},
-      {"F4", F4},             {"F5", F5},       {"F6", F6},         {"F7", F7},
-      {"F8", F8},             {"F9", F9},       {"F10", F10},       {"Home", Home},
-      {"End", End},           {"Up", Up},       {"Down", Down},     {"Left", Left},
-      {"Right", Right},       {"PgUp", PgUp},   {"PgDn", PgDn},     {"Ins", Ins},
-      {"Del", Del},           {"CtrlLeft", CtrlLeft}, {"CtrlRight", CtrlRight},
-      {"CtrlPgUp", CtrlPgUp}, {"CtrlPgDn", CtrlPgDn}};
+      {"ShiftTab", ShiftTab},
+      {"F1", F1},
+      {"F2", F2},
+      {"F3", F3},
+      {"F4", F4},
+      {"F5", F5},
+      {"F6", F6},
+      {"F7", F7},
+      {"F8", F8},
+      {"F9", F9},
+      {"F10", F10},
+      {"Home", Home},
+      {"End", End},
+      {"Up", Up},
+      {"Down", Down},
+      {"Left", Left},
+      {"Right", Right},
+      {"PgUp", PgUp},
+      {"PgDn", PgDn},
+      {"Ins", Ins},
+      {"Del", Del},
+      {"CtrlLeft", CtrlLeft},
+      {"CtrlRight", CtrlRight},
+      {"CtrlPgUp", CtrlPgUp},
+      {"CtrlPgDn", CtrlPgDn}};
   std::string out;
   for (std::size_t i = 0; i < script.size(); ++i) {
     if (script[i] != '<') {
@@ -66,7 +84,8 @@ std::string ScreenRow(int row) {
 
 std::string ScreenText() {
   std::string text;
-  for (int row = 1; row <= platform::kScreenRows; ++row) text += ScreenRow(row) + "\n";
+  for (int row = 1; row <= platform::kScreenRows; ++row)
+    text += ScreenRow(row) + "\n";
   return text;
 }
 
@@ -102,4 +121,4 @@ WorkingDirectory::~WorkingDirectory() {
   std::filesystem::current_path(previous_, ec);
 }
 
-}  // namespace testing_support
+} // namespace testing_support

@@ -30,28 +30,28 @@ void PutFileBytes(const std::filesystem::path& path, const std::string& bytes);
 
 // A fresh empty directory, removed when the object goes.
 class TempDir {
- public:
+public:
   TempDir();
   ~TempDir();
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
   const std::filesystem::path& path() const { return path_; }
-  std::string str() const { return path_.string() + "/"; }  // with the final "/"
+  std::string str() const { return path_.string() + "/"; } // with the final "/"
 
- private:
+private:
   std::filesystem::path path_;
 };
 
 // Makes a directory the current one while the object lives; the previous one comes back after.
 class WorkingDirectory {
- public:
+public:
   explicit WorkingDirectory(const TempDir& directory);
   ~WorkingDirectory();
   WorkingDirectory(const WorkingDirectory&) = delete;
   WorkingDirectory& operator=(const WorkingDirectory&) = delete;
 
- private:
+private:
   std::filesystem::path previous_;
 };
 
-}  // namespace testing_support
+} // namespace testing_support

@@ -6,15 +6,15 @@
 #include <vector>
 
 #include "cli/cli_run.h"
-#include "state/navigation_state.h"
-#include "state/console_state.h"
-#include "program_state.h"
-#include "state/hit_list_state.h"
-#include "search/search_driver.h"
-#include "state/search_state.h"
-#include "search_fixture.h"
-#include "state/shell_state.h"
 #include "help/hot_key_screens.h"
+#include "program_state.h"
+#include "search/search_driver.h"
+#include "search_fixture.h"
+#include "state/console_state.h"
+#include "state/hit_list_state.h"
+#include "state/navigation_state.h"
+#include "state/search_state.h"
+#include "state/shell_state.h"
 
 using namespace search_testing;
 using Hits = std::vector<std::string>; // "day.entry"

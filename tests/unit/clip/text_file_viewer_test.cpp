@@ -9,13 +9,13 @@
 #include <filesystem>
 #include <string>
 
-#include "state/clip_state.h"
-#include "state/navigation_state.h"
-#include "state/console_state.h"
 #include "platform/files.h"
 #include "platform/headless.h"
 #include "platform/screen.h"
 #include "program_state.h"
+#include "state/clip_state.h"
+#include "state/console_state.h"
+#include "state/navigation_state.h"
 #include "state/shell_state.h"
 #include "test_support.h"
 

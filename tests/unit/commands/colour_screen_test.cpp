@@ -6,17 +6,17 @@
 #include <string>
 
 #include "colours/colour_palette.h"
-#include "state/colour_state.h"
 #include "console/menu_bar.h"
-#include "state/navigation_state.h"
+#include "dialogue/startup_dialogue.h"
 #include "platform/files.h"
-#include "views/day_page_display.h"
 #include "platform/screen.h"
 #include "program_state.h"
-#include "dialogue/startup_dialogue.h"
+#include "state/colour_state.h"
+#include "state/menu_memory.h"
+#include "state/navigation_state.h"
 #include "state/shell_state.h"
 #include "test_support.h"
-#include "state/menu_memory.h"
+#include "views/day_page_display.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/screen.h"
+#include "program_state.h"
 #include "state/colour_state.h"
 #include "state/console_state.h"
-#include "platform/screen.h"
 #include "state/shell_state.h"
-#include "program_state.h"
 #include "test_support.h"
 
 using testing_support::AttrAt;

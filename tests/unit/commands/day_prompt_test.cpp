@@ -2,16 +2,16 @@
 
 #include <string>
 
-#include "state/colour_state.h"
 #include "commands/day_prompt.h"
 #include "console/menu_bar.h"
-#include "state/navigation_state.h"
-#include "state/console_state.h"
-#include "state/topic_state.h"
 #include "platform/screen.h"
+#include "program_state.h"
+#include "state/colour_state.h"
+#include "state/console_state.h"
+#include "state/navigation_state.h"
 #include "state/search_state.h"
 #include "state/shell_state.h"
-#include "program_state.h"
+#include "state/topic_state.h"
 #include "test_support.h"
 
 using testing_support::Headless;
@@ -55,7 +55,7 @@ protected:
     ResetProgramState();
     shell::startup.DataYear = 2027;
     console::state.MenuBarMode = false;
-    topics::state.currentBook = 1;
+    topics::state.CurrentBook = 1;
     platform::Window(1, 16, 80, 25);
   }
 
@@ -159,10 +159,10 @@ TEST_F(DayPromptTest, BookSwitchMakesTheBookCurrentForTheParser) {
   Sort("d");
   EXPECT_EQ(commands::nav.FileKind, "diary");
   EXPECT_EQ(commands::nav.CommandText, "diary");
-  EXPECT_EQ(topics::state.currentBook, 3);
+  EXPECT_EQ(topics::state.CurrentBook, 3);
   Sort("jo");
   EXPECT_EQ(commands::nav.FileKind, "journal");
-  EXPECT_EQ(topics::state.currentBook, 2);
+  EXPECT_EQ(topics::state.CurrentBook, 2);
 }
 
 TEST_F(DayPromptTest, SearchWordsAndTopicTextAreKept) {

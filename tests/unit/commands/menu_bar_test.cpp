@@ -7,15 +7,15 @@
 
 #include <gtest/gtest.h>
 
-#include "state/colour_state.h"
-#include "state/navigation_state.h"
-#include "state/console_state.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
-#include "state/shell_state.h"
 #include "program_state.h"
-#include "test_support.h"
+#include "state/colour_state.h"
+#include "state/console_state.h"
 #include "state/menu_memory.h"
+#include "state/navigation_state.h"
+#include "state/shell_state.h"
+#include "test_support.h"
 
 namespace {
 

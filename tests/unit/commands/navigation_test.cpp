@@ -4,18 +4,18 @@
 
 #include <string>
 
-#include "state/colour_state.h"
-#include "store/date_tables.h"
-#include "state/navigation_state.h"
-#include "state/console_state.h"
-#include "state/topic_state.h"
-#include "platform/screen.h"
 #include "dialogue/disk_check.h"
-#include "state/shell_state.h"
+#include "end_catcher.h"
+#include "platform/screen.h"
 #include "program_state.h"
+#include "state/colour_state.h"
+#include "state/console_state.h"
+#include "state/navigation_state.h"
+#include "state/shell_state.h"
+#include "state/topic_state.h"
+#include "store/date_tables.h"
 #include "test_support.h"
 #include "year_fixture.h"
-#include "end_catcher.h"
 
 using testing_support::AttrAt;
 using testing_support::Headless;
@@ -156,7 +156,7 @@ TEST_F(Navigation, BookWordsSwitchTheBookAndStayOnTheDay) {
     EXPECT_TRUE(shell::flags.AwaitCommand);
     EXPECT_EQ(commands::nav.FileKind, k.book);
     EXPECT_EQ(colours::state.BookBackground, k.background);
-    EXPECT_EQ(topics::state.currentBook, k.fileNumber / 2 + k.fileNumber % 2);
+    EXPECT_EQ(topics::state.CurrentBook, k.fileNumber / 2 + k.fileNumber % 2);
     EXPECT_EQ(platform::ReadText(74, 2, 5), "i on ");
     EXPECT_EQ(AttrAt(74, 2), k.background << 4 | 15);
     const platform::WindowRect w = platform::CurrentWindow();
@@ -322,7 +322,7 @@ TEST_F(Navigation, SwapSavesChangedIndexesAndOpensTheOtherYear) {
   dialogue::PrepareDiskCheckFile();
   commands::nav.FileNumber = 1;
   commands::nav.TargetDay = 182; // June 30 of the leap year
-  auto& journal = topics::state.books[1];
+  auto& journal = topics::state.Books[1];
   journal.TopicCount = 1;
   journal.IndexTopic[1] = "garden";
   shell::flags.IndexUpdatePending[1] = true;
@@ -336,7 +336,7 @@ TEST_F(Navigation, SwapSavesChangedIndexesAndOpensTheOtherYear) {
   EXPECT_EQ(shell::startup.DataPath, commonYear.str());
   EXPECT_EQ(shell::startup.DataYear, 2027);
   EXPECT_EQ(commands::nav.MonthLength[1], 28);
-  EXPECT_EQ(topics::state.books[1].TopicCount, 0); // the other year's index
+  EXPECT_EQ(topics::state.Books[1].TopicCount, 0); // the other year's index
 
   UntilDayChosen(); // the same date, June 30, in the common year
   EXPECT_EQ(commands::nav.DayOfYear, 181);
@@ -351,13 +351,13 @@ TEST_F(Navigation, QuittingTheSwapDialogEndsBeforeAnyIndexIsLoaded) {
   Start(0, 40, "appointments", empty.str() + "<Enter>q");
   shell::startup.DataPath = here.str();
   shell::startup.DataYear = 2027;
-  topics::state.books[0].TopicCount = 3;
+  topics::state.Books[0].TopicCount = 3;
   commands::nav.SwapRequested = true; // how the day page prompt hands on "swap"
   commands::ParseNavigation();
   EXPECT_FALSE(commands::nav.SwapRequested);
   EXPECT_TRUE(shell::flags.QuitRequested);
   EXPECT_TRUE(ScreenHas("DATAFILE NOT FOUND IN " + empty.str()));
-  EXPECT_EQ(topics::state.books[0].TopicCount, 3);
+  EXPECT_EQ(topics::state.Books[0].TopicCount, 3);
 }
 
 } // namespace

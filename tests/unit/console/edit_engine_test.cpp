@@ -1,13 +1,13 @@
 // The line editor engine: keys in, text, cursor position and result out.
 #include <gtest/gtest.h>
 
-#include "state/navigation_state.h"
-#include "state/console_state.h"
 #include "console/edit_engine.h"
 #include "console/key_reader.h"
 #include "platform/headless.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
+#include "state/console_state.h"
+#include "state/navigation_state.h"
 #include "test_support.h"
 
 namespace {

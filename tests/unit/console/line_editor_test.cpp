@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "state/navigation_state.h"
-#include "state/console_state.h"
 #include "platform/screen.h"
 #include "program_state.h"
+#include "state/console_state.h"
+#include "state/navigation_state.h"
 #include "test_support.h"
 
 namespace {

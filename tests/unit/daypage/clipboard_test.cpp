@@ -8,21 +8,21 @@
 #include <string>
 #include <vector>
 
-#include "state/clip_state.h"
-#include "state/navigation_state.h"
-#include "state/console_state.h"
 #include "daypage/command_cycle.h"
+#include "dialogue/day_page_dialogue.h"
+#include "help/hot_key_screens.h"
 #include "platform/headless.h"
 #include "platform/screen.h"
 #include "program_state.h"
-#include "state/shell_state.h"
+#include "state/clip_state.h"
+#include "state/console_state.h"
 #include "state/day_page.h"
-#include "dialogue/day_page_dialogue.h"
+#include "state/navigation_state.h"
+#include "state/shell_state.h"
 #include "store/day_page_io.h"
 #include "store/record_layout.h"
 #include "test_support.h"
 #include "year_fixture.h"
-#include "help/hot_key_screens.h"
 
 using testing_support::Headless;
 using testing_support::Keys;

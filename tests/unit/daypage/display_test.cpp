@@ -2,16 +2,16 @@
 
 #include <string>
 
+#include "help/hot_key_screens.h"
+#include "platform/screen.h"
+#include "program_state.h"
 #include "state/clip_state.h"
 #include "state/colour_state.h"
-#include "state/navigation_state.h"
 #include "state/console_state.h"
-#include "views/day_page_display.h"
-#include "platform/screen.h"
+#include "state/navigation_state.h"
 #include "state/shell_state.h"
-#include "program_state.h"
 #include "test_support.h"
-#include "help/hot_key_screens.h"
+#include "views/day_page_display.h"
 
 using testing_support::AttrAt;
 using testing_support::Headless;

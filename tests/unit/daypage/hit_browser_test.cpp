@@ -5,25 +5,25 @@
 #include <string>
 #include <vector>
 
-#include "state/colour_state.h"
-#include "state/navigation_state.h"
-#include "state/console_state.h"
-#include "state/browse_state.h"
 #include "daypage/hit_browser.h"
+#include "end_catcher.h"
+#include "help/hot_key_screens.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "program_state.h"
 #include "search/boolean_query.h"
 #include "search/hit_list_rows.h"
+#include "state/browse_state.h"
+#include "state/colour_state.h"
+#include "state/console_state.h"
+#include "state/day_page.h"
 #include "state/hit_list_state.h"
+#include "state/navigation_state.h"
 #include "state/search_state.h"
 #include "state/shell_state.h"
-#include "state/day_page.h"
 #include "store/record_layout.h"
 #include "test_support.h"
 #include "year_fixture.h"
-#include "help/hot_key_screens.h"
-#include "end_catcher.h"
 
 using testing_support::AttrAt;
 using testing_support::EndCatcher;

@@ -5,19 +5,19 @@
 #include <filesystem>
 #include <string>
 
-#include "state/colour_state.h"
-#include "state/navigation_state.h"
-#include "state/console_state.h"
+#include "dialogue/data_directory.h"
+#include "end_catcher.h"
 #include "platform/files.h"
 #include "platform/screen.h"
 #include "platform/year_lock.h"
-#include "dialogue/data_directory.h"
-#include "store/data_path.h"
-#include "state/shell_state.h"
 #include "program_state.h"
+#include "state/colour_state.h"
+#include "state/console_state.h"
+#include "state/navigation_state.h"
+#include "state/shell_state.h"
+#include "store/data_path.h"
 #include "test_support.h"
 #include "year_fixture.h"
-#include "end_catcher.h"
 
 using namespace testing_support;
 

@@ -3,19 +3,19 @@
 #include <string>
 #include <vector>
 
-#include "state/navigation_state.h"
+#include "dialogue/day_page_dialogue.h"
+#include "dialogue/disk_check.h"
+#include "end_catcher.h"
 #include "platform/files.h"
 #include "platform/screen.h"
 #include "program_state.h"
-#include "dialogue/disk_check.h"
-#include "state/shell_state.h"
 #include "state/day_page.h"
-#include "dialogue/day_page_dialogue.h"
+#include "state/navigation_state.h"
+#include "state/shell_state.h"
 #include "store/day_page_io.h"
 #include "store/record_layout.h"
 #include "test_support.h"
 #include "year_fixture.h"
-#include "end_catcher.h"
 
 using namespace testing_support;
 

@@ -2,16 +2,16 @@
 
 #include <string>
 
+#include "dialogue/disk_check.h"
+#include "end_catcher.h"
 #include "platform/files.h"
 #include "platform/screen.h"
-#include "store/data_year.h"
-#include "dialogue/disk_check.h"
-#include "state/shell_state.h"
-#include "store/record_layout.h"
 #include "program_state.h"
+#include "state/shell_state.h"
+#include "store/data_year.h"
+#include "store/record_layout.h"
 #include "test_support.h"
 #include "year_fixture.h"
-#include "end_catcher.h"
 
 using namespace testing_support;
 

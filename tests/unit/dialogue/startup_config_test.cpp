@@ -5,17 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "state/colour_state.h"
-#include "state/console_state.h"
+#include "dialogue/startup_dialogue.h"
+#include "end_catcher.h"
 #include "platform/files.h"
 #include "platform/screen.h"
 #include "program_state.h"
-#include "store/startup_config.h"
-#include "dialogue/startup_dialogue.h"
+#include "state/colour_state.h"
+#include "state/console_state.h"
 #include "state/shell_state.h"
+#include "store/startup_config.h"
 #include "test_support.h"
 #include "year_fixture.h"
-#include "end_catcher.h"
 
 using namespace testing_support;
 

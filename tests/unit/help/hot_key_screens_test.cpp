@@ -8,19 +8,19 @@
 #include <memory>
 #include <vector>
 
-#include "state/clip_state.h"
-#include "state/colour_state.h"
-#include "state/navigation_state.h"
-#include "state/console_state.h"
-#include "state/topic_state.h"
 #include "console/line_editor.h"
 #include "platform/clock.h"
 #include "platform/headless.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
+#include "program_state.h"
+#include "state/clip_state.h"
+#include "state/colour_state.h"
+#include "state/console_state.h"
+#include "state/navigation_state.h"
 #include "state/search_state.h"
 #include "state/shell_state.h"
-#include "program_state.h"
+#include "state/topic_state.h"
 #include "test_support.h"
 
 namespace {
@@ -333,7 +333,7 @@ TEST_F(KeyReader, StatusScreenShowsTheProgramState) {
   search::options.PrintMode = 1;
   search::options.ExportMode = 2;
   clip::state.ClipLine = "call the plumber" + std::string(34, ' ');
-  topics::BookIndex& diary = topics::state.books[2];
+  topics::BookIndex& diary = topics::state.Books[2];
   diary.TopicCount = 50;
   for (int t = 1; t <= 50; ++t)
     diary.IndexTopic[t] = "topic " + std::to_string(t);

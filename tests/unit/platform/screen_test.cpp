@@ -14,11 +14,11 @@ TEST(Screen, WindowWrapsAndScrollsInsideItself) {
   Window(10, 5, 14, 6);
   TextColor(14);
   TextBackground(1);
-  Write("abcdefgh");  // wraps at column 14
+  Write("abcdefgh"); // wraps at column 14
   EXPECT_EQ(ScreenRow(5), std::string(9, ' ') + "abcde");
   EXPECT_EQ(ScreenRow(6), std::string(9, ' ') + "fgh");
   WriteLn();
-  Write("xyz");  // the window scrolls up by one row
+  Write("xyz"); // the window scrolls up by one row
   EXPECT_EQ(ScreenRow(5), std::string(9, ' ') + "fgh");
   EXPECT_EQ(ScreenRow(6), std::string(9, ' ') + "xyz");
   EXPECT_EQ(ReadCell(10, 6).attr, 0x1E);
@@ -51,7 +51,7 @@ TEST(Screen, SaveAndRestoreGiveTheSameCells) {
 
 TEST(Keyboard, ScriptedKeysArriveOneAtATimeAndDiscardKeepsTheScript) {
   auto& backend = Headless("x<F1>");
-  DiscardKeys();  // nothing typed yet: the script stays
+  DiscardKeys(); // nothing typed yet: the script stays
   EXPECT_EQ(ReadKey(), 'x');
   EXPECT_EQ(ReadKey(), 0);
   EXPECT_EQ(static_cast<unsigned char>(ReadKey()), scan::F1);

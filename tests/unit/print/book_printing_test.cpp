@@ -4,9 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "store/date_tables.h"
-#include "topics/index_file.h"
-#include "state/topic_state.h"
+#include "end_catcher.h"
 #include "platform/headless.h"
 #include "platform/keyboard.h"
 #include "platform/printer.h"
@@ -14,9 +12,11 @@
 #include "program_state.h"
 #include "state/search_state.h"
 #include "state/shell_state.h"
+#include "state/topic_state.h"
+#include "store/date_tables.h"
 #include "test_support.h"
+#include "topics/index_file.h"
 #include "year_fixture.h"
-#include "end_catcher.h"
 
 using namespace testing_support;
 

@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "state/topic_state.h"
 #include "program_state.h"
 #include "search/boolean_query.h"
 #include "search/index_narrowing.h"
 #include "search/search_driver.h"
+#include "search_fixture.h"
 #include "state/search_run_state.h"
 #include "state/search_state.h"
-#include "search_fixture.h"
+#include "state/topic_state.h"
 #include "test_support.h"
 
 using namespace search_testing;
@@ -31,7 +31,7 @@ protected:
     AddTopic("doctor", {41, 250});
   }
   void AddTopic(const std::string& name, const std::vector<int>& days) {
-    auto& book = topics::state.books[0];
+    auto& book = topics::state.Books[0];
     const int topic = ++book.TopicCount;
     book.IndexTopic[static_cast<std::size_t>(topic)] = name;
     for (int day : days)
@@ -85,7 +85,7 @@ TEST_F(IndexNarrowing, SameHitsAsReadingEveryDay) {
 
 TEST_F(IndexNarrowing, DaysWithoutTheTopicsAreNotRead) {
   // A stale index that misses day 40 hides its hit: proof that only candidate days are read.
-  topics::state.books[0].TopicDayMap[39] = 0;
+  topics::state.Books[0].TopicDayMap[39] = 0;
   EXPECT_EQ(Hits("dentist and monday", 1), std::vector<std::string>{"250:1"});
 }
 

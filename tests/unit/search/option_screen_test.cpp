@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "state/console_state.h"
 #include "platform/screen.h"
 #include "program_state.h"
 #include "search/option_screen.h"
+#include "state/console_state.h"
 #include "state/search_state.h"
 #include "test_support.h"
 

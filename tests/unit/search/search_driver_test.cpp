@@ -3,21 +3,21 @@
 #include <string>
 #include <vector>
 
-#include "store/date_tables.h"
-#include "state/navigation_state.h"
-#include "state/console_state.h"
+#include "help/hot_key_screens.h"
 #include "platform/files.h"
 #include "program_state.h"
 #include "search/hit_list_rows.h"
-#include "state/hit_list_state.h"
-#include "state/query_state.h"
 #include "search/search_driver.h"
-#include "state/search_state.h"
 #include "search_fixture.h"
-#include "state/shell_state.h"
+#include "state/console_state.h"
 #include "state/day_page.h"
+#include "state/hit_list_state.h"
+#include "state/navigation_state.h"
+#include "state/query_state.h"
+#include "state/search_state.h"
+#include "state/shell_state.h"
+#include "store/date_tables.h"
 #include "test_support.h"
-#include "help/hot_key_screens.h"
 
 using namespace search_testing;
 using Lines = std::vector<std::string>;

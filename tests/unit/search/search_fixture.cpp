@@ -4,16 +4,16 @@
 #include <fstream>
 #include <memory>
 
-#include "store/date_tables.h"
-#include "state/navigation_state.h"
-#include "state/console_state.h"
 #include "console/key_reader.h"
+#include "dialogue/disk_check.h"
 #include "platform/backend.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
+#include "state/console_state.h"
 #include "state/hit_list_state.h"
-#include "dialogue/disk_check.h"
+#include "state/navigation_state.h"
 #include "state/shell_state.h"
+#include "store/date_tables.h"
 #include "store/record_layout.h"
 #include "year_fixture.h"
 

@@ -8,10 +8,10 @@
 
 #include "platform/printer.h"
 #include "program_state.h"
-#include "state/hit_list_state.h"
 #include "search/search_driver.h"
-#include "state/search_state.h"
 #include "search_fixture.h"
+#include "state/hit_list_state.h"
+#include "state/search_state.h"
 #include "test_support.h"
 
 using namespace search_testing;

@@ -8,9 +8,9 @@
 #include "platform/files.h"
 #include "program_state.h"
 #include "search/search_driver.h"
-#include "state/search_state.h"
 #include "search/text_dump.h"
 #include "search_fixture.h"
+#include "state/search_state.h"
 #include "test_support.h"
 
 using namespace search_testing;

@@ -5,23 +5,23 @@
 #include <string>
 #include <vector>
 
-#include "state/colour_state.h"
-#include "state/navigation_state.h"
-#include "state/console_state.h"
-#include "state/topic_state.h"
+#include "end_catcher.h"
 #include "platform/backend.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/screen.h"
+#include "program_state.h"
 #include "search/text_dump.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
-#include "state/shell_state.h"
+#include "state/colour_state.h"
+#include "state/console_state.h"
 #include "state/day_page.h"
-#include "program_state.h"
+#include "state/navigation_state.h"
+#include "state/shell_state.h"
+#include "state/topic_state.h"
 #include "test_support.h"
 #include "year_fixture.h"
-#include "end_catcher.h"
 
 using namespace testing_support;
 
@@ -99,7 +99,7 @@ TEST_F(MainLoop, TheQuitNoticesReachTheTerminal) {
   auto recorder = std::make_unique<FrameRecorder>();
   const FrameRecorder& terminal = *recorder;
   platform::SetBackend(std::move(recorder));
-  topics::state.books[0].TopicDayMap[73] = 1;
+  topics::state.Books[0].TopicDayMap[73] = 1;
   shell::flags.IndexUpdatePending[0] = true;
   EXPECT_THROW(shell::Shutdown(), ProgramEnded);
   EXPECT_TRUE(terminal.Showed("Please leave disk alone until DOS prompt..."));
@@ -128,7 +128,7 @@ TEST_F(MainLoop, ToolRequestsChooseNoDay) {
 }
 
 TEST_F(MainLoop, TerminateWritesChangedIndexesWithoutQuestions) {
-  topics::state.books[0].TopicDayMap[73] = 1;
+  topics::state.Books[0].TopicDayMap[73] = 1;
   shell::flags.IndexUpdatePending[0] = true;
   Headless();
   try {

@@ -4,20 +4,20 @@
 #include <filesystem>
 #include <string>
 
-#include "state/colour_state.h"
-#include "state/navigation_state.h"
-#include "state/console_state.h"
-#include "state/topic_state.h"
+#include "end_catcher.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/screen.h"
+#include "program_state.h"
 #include "shell/exit_procedure.h"
 #include "shell/startup.h"
+#include "state/colour_state.h"
+#include "state/console_state.h"
+#include "state/navigation_state.h"
 #include "state/shell_state.h"
-#include "program_state.h"
+#include "state/topic_state.h"
 #include "test_support.h"
 #include "year_fixture.h"
-#include "end_catcher.h"
 
 using namespace testing_support;
 
@@ -62,7 +62,7 @@ TEST_F(StartUp, ReadsTheYearTodayAndTheIndexes) {
   EXPECT_EQ(commands::nav.MonthLength[1], 29);
   EXPECT_EQ(commands::nav.TodayText, "mar  5");
   EXPECT_EQ(shell::startup.TodayDayText, " 5 ");
-  EXPECT_EQ(topics::state.books[1].TopicCount, 1);
+  EXPECT_EQ(topics::state.Books[1].TopicCount, 1);
   EXPECT_TRUE(shell::flags.FirstPageLoad);
   EXPECT_TRUE(shell::flags.IndexIntact);
   EXPECT_EQ(colours::state.BookBackground, 0);
@@ -70,7 +70,7 @@ TEST_F(StartUp, ReadsTheYearTodayAndTheIndexes) {
 }
 
 TEST_F(StartUp, AYearOpenInAnotherKalEndsItHavingChangedNothing) {
-  Config("3\r\nbright\r\n"); // would be rewritten
+  Config("3\r\nbright\r\n");                            // would be rewritten
   std::filesystem::remove(year.str() + "calindex.dat"); // would be created
   const std::string config = FileBytes("calnew2.cfg");
   OtherWriter other(year.str());
@@ -81,7 +81,8 @@ TEST_F(StartUp, AYearOpenInAnotherKalEndsItHavingChangedNothing) {
   } catch (const ProgramEnded& end) {
     EXPECT_EQ(end.code, 1);
   }
-  EXPECT_EQ(shell::flags.EndReason, "The year in " + year.str() + " is open in another kal (process " +
+  EXPECT_EQ(shell::flags.EndReason, "The year in " + year.str() +
+                                        " is open in another kal (process " +
                                         std::to_string(other.pid()) + ")\n");
   EXPECT_EQ(FileBytes("calnew2.cfg"), config);
   EXPECT_FALSE(std::filesystem::exists(year.str() + "calindex.dat"));

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "topics/index_file.h"
-#include "state/topic_state.h"
 #include "platform/files.h"
-#include "state/shell_state.h"
-#include "state/day_page.h"
-#include "store/record_layout.h"
 #include "program_state.h"
+#include "state/day_page.h"
+#include "state/shell_state.h"
+#include "state/topic_state.h"
+#include "store/record_layout.h"
 #include "test_support.h"
+#include "topics/index_file.h"
 #include "year_fixture.h"
 
 using namespace testing_support;
@@ -28,7 +28,7 @@ protected:
   }
   void TearDown() override { platform::ClearFaults(); }
 
-  topics::BookIndex& Book(int book) { return topics::state.books[book - 1]; }
+  topics::BookIndex& Book(int book) { return topics::state.Books[book - 1]; }
   static bool Marked(const topics::BookIndex& index, int topic, int day) {
     return index.TopicDayMap[(topic - 1) * topics::kDaysInMap + (day - 1)] == 1;
   }

@@ -3,21 +3,21 @@
 #include <filesystem>
 #include <string>
 
-#include "state/navigation_state.h"
-#include "topics/index_commit.h"
-#include "topics/index_upkeep.h"
-#include "state/topic_state.h"
+#include "dialogue/disk_check.h"
+#include "end_catcher.h"
 #include "platform/files.h"
 #include "platform/headless.h"
 #include "platform/screen.h"
-#include "dialogue/disk_check.h"
-#include "state/shell_state.h"
-#include "state/day_page.h"
-#include "store/record_layout.h"
 #include "program_state.h"
+#include "state/day_page.h"
+#include "state/navigation_state.h"
+#include "state/shell_state.h"
+#include "state/topic_state.h"
+#include "store/record_layout.h"
 #include "test_support.h"
+#include "topics/index_commit.h"
+#include "topics/index_upkeep.h"
 #include "year_fixture.h"
-#include "end_catcher.h"
 
 using namespace testing_support;
 
@@ -33,10 +33,10 @@ protected:
 
   std::string IndexPath() const { return dir.str() + "calindex.dat"; }
   void OneTopic(const std::string& name) {
-    topics::state.books[0].TopicCount = 1;
-    topics::state.books[0].IndexTopic[1] = name;
+    topics::state.Books[0].TopicCount = 1;
+    topics::state.Books[0].IndexTopic[1] = name;
   }
-  bool Marked(int day) { return topics::state.books[0].TopicDayMap[day - 1] == 1; }
+  bool Marked(int day) { return topics::state.Books[0].TopicDayMap[day - 1] == 1; }
 
   TempDir dir;
   EndCatcher ending;
@@ -66,7 +66,7 @@ TEST_F(IndexUpkeep, RefreshMarksAndUnmarksTheDay) {
 
 TEST_F(IndexUpkeep, SaveWritesThePendingBook) {
   OneTopic("dentist");
-  topics::state.books[0].TopicDayMap[4] = 1;
+  topics::state.Books[0].TopicDayMap[4] = 1;
   shell::flags.IndexUpdatePending[0] = true;
   topics::SaveBookIndex(1);
   EXPECT_EQ(FileBytes(IndexPath()), "dentist\r\n 5\r\n");
@@ -120,7 +120,7 @@ TEST_F(IndexUpkeep, OpenCreatesAMissingFile) {
   topics::OpenBookIndex(1);
   EXPECT_EQ(keys.KeysLeft(), 0u);
   EXPECT_TRUE(std::filesystem::exists(IndexPath()));
-  EXPECT_EQ(topics::state.books[0].TopicCount, 0);
+  EXPECT_EQ(topics::state.Books[0].TopicCount, 0);
   EXPECT_EQ(ScreenRow(12).substr(19), "FILE NOT AVAILABLE");
 
   std::filesystem::remove(IndexPath());
@@ -133,7 +133,7 @@ TEST_F(IndexUpkeep, OpenRetriesAnUnreadableFile) {
   platform::InjectFault(platform::FileOp::Open, 1, platform::io::DriveNotReady);
   Headless("c");
   topics::OpenBookIndex(1);
-  EXPECT_EQ(topics::state.books[0].TopicCount, 1);
+  EXPECT_EQ(topics::state.Books[0].TopicCount, 1);
   EXPECT_EQ(ScreenRow(7), "CAN'T ACCESS DISK");
   EXPECT_EQ(ScreenRow(8), "PLEASE CHECK DRIVE " + dir.str());
 }
@@ -189,7 +189,7 @@ TEST_F(IndexUpkeep, OpenGivesUpOnAnUnreadableOrUncreatableFile) {
   topics::OpenBookIndex(1);
   EXPECT_EQ(keys.KeysLeft(), 0u);
   EXPECT_EQ(FileBytes(IndexPath()), "");
-  EXPECT_EQ(topics::state.books[0].TopicCount, 0);
+  EXPECT_EQ(topics::state.Books[0].TopicCount, 0);
 }
 
 TEST_F(IndexUpkeep, UncreatableIndexFileIsReported) {

@@ -4,21 +4,21 @@
 #include <string>
 #include <vector>
 
-#include "state/navigation_state.h"
-#include "state/console_state.h"
-#include "topics/index_commit.h"
-#include "topics/index_file.h"
-#include "topics/index_utility.h"
-#include "state/index_utility_state.h"
-#include "topics/topic_scan.h"
-#include "state/topic_state.h"
+#include "end_catcher.h"
 #include "platform/files.h"
 #include "platform/headless.h"
 #include "program_state.h"
+#include "state/console_state.h"
+#include "state/index_utility_state.h"
+#include "state/navigation_state.h"
 #include "state/shell_state.h"
+#include "state/topic_state.h"
 #include "test_support.h"
+#include "topics/index_commit.h"
+#include "topics/index_file.h"
+#include "topics/index_utility.h"
+#include "topics/topic_scan.h"
 #include "year_fixture.h"
-#include "end_catcher.h"
 
 using namespace testing_support;
 
@@ -40,7 +40,7 @@ protected:
   void TearDown() override { platform::ClearFaults(); }
 
   std::string IndexPath() const { return dir.str() + "calindex.dat"; }
-  topics::BookIndex& Book() { return topics::state.books[0]; }
+  topics::BookIndex& Book() { return topics::state.Books[0]; }
 
   // An index file on disk and in memory.
   void HaveIndex(const std::string& bytes) {

@@ -3,17 +3,17 @@
 #include <string>
 #include <vector>
 
-#include "state/colour_state.h"
 #include "formatter/calendar_picture.h"
 #include "formatter/year_calendar.h"
+#include "help/hot_key_screens.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "program_state.h"
+#include "state/colour_state.h"
 #include "state/shell_state.h"
 #include "test_support.h"
 #include "views/calendar_display.h"
 #include "views/calendar_marking.h"
-#include "help/hot_key_screens.h"
 
 namespace {
 

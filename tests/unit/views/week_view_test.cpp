@@ -6,17 +6,17 @@
 #include <cstdio>
 #include <string>
 
-#include "state/navigation_state.h"
-#include "state/console_state.h"
+#include "dialogue/day_page_dialogue.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "program_state.h"
+#include "state/console_state.h"
+#include "state/navigation_state.h"
 #include "state/shell_state.h"
-#include "dialogue/day_page_dialogue.h"
+#include "state/week_state.h"
 #include "store/day_page_io.h"
 #include "store/record_layout.h"
 #include "test_support.h"
-#include "state/week_state.h"
 #include "year_fixture.h"
 
 namespace {
