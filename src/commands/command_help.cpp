@@ -91,7 +91,7 @@ void ShowCommandHelp() {
 
   platform::GotoXY(1, 1);
   // Any key closes the screen; an extended key's second byte goes with it.
-  if (platform::ReadKey() == 0) platform::ReadKey();
+  platform::ReadWholeKey();
 
   platform::TextAttr = attr;
   platform::Window(1, 17, 80, 25);

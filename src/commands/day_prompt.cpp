@@ -42,11 +42,6 @@ constexpr std::array<const char*, 9> EditCommandWord = {
 // The width of the "Search for:" field.
 constexpr std::size_t kSearchFieldWidth = 58;
 
-// "press any key": an extended key's second byte is read too.
-void WaitAnyKey() {
-  if (platform::ReadKey() == 0) platform::ReadKey();
-}
-
 void ToggleMenuBar(std::string& command) {
   auto& flags = shell::flags;
   flags.NoPageToLoad = true;
@@ -62,7 +57,7 @@ void ToggleMenuBar(std::string& command) {
   Write("press any key to continue           ");
   Write(std::string(24, ' '));
   TextBackground(colours::state.BookBackground);
-  WaitAnyKey();
+  platform::ReadWholeKey();
   GotoXY(1, 1);
 }
 
@@ -78,7 +73,7 @@ void ToggleHighlightPrompts(std::string& command) {
   GotoXY(31, 5);
   Write("press any key to continue      ");
   TextBackground(colours::state.BookBackground);
-  WaitAnyKey();
+  platform::ReadWholeKey();
   GotoXY(1, 1);
   console::state.LastScanCode = ' ';
 }

@@ -26,14 +26,8 @@ namespace dialogue {
 
 namespace {
 
-char ReadWholeKey() {
-  const char key = platform::ReadKey();
-  if (key == 0) platform::ReadKey();
-  return key;
-}
-
 void WaitForEnter() {
-  while (ReadWholeKey() != platform::key::Enter) {
+  while (platform::ReadWholeKey() != platform::key::Enter) {
   }
 }
 
@@ -91,7 +85,7 @@ void CheckDataDirectory(int errorCode) {
       }
       platform::WriteLn("<C>ontinue or <Q>uit program? (press C or Q)");
       platform::WriteLn("                     (It's A-ok to quit here)");
-      const char key = ReadWholeKey();
+      const char key = platform::ReadWholeKey();
       if (key == 'Q' || key == 'q') {
         shell::flags.QuitRequested = true;
         shell::flags.CleanExit = true;

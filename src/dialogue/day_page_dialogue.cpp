@@ -18,10 +18,6 @@ namespace dialogue {
 
 namespace {
 
-void WaitAnyKey() {
-  if (platform::ReadKey() == 0) platform::ReadKey();
-}
-
 bool IsAbort(char key) { return key == 'A' || key == 'a'; }
 
 void WriteNotUpdatedLines() {
@@ -74,7 +70,7 @@ void OpenForSaving(platform::RecordFile& file) {
     if (abort) {
       WriteNotUpdatedLines();
       platform::WriteLn("PRESS ANY KEY TO EXIT");
-      WaitAnyKey();
+      platform::ReadWholeKey();
       EndProgram(0);
     }
   }
@@ -117,7 +113,7 @@ void SaveDayPage() {
           platform::GotoXY(20, row++);
           platform::Write(line);
         }
-        WaitAnyKey();
+        platform::ReadWholeKey();
         platform::ClrScr();
         EndProgram(0);
       }
@@ -128,7 +124,7 @@ void SaveDayPage() {
     platform::WriteLn("CANNOT CONTINUE");
     WriteNotUpdatedLines();
     platform::WriteLn("PRESS AN KEY TO EXIT");
-    WaitAnyKey();
+    platform::ReadWholeKey();
     shell::flags.QuitRequested = true;
     file.Close();
     shell::flags.PageModified = false;

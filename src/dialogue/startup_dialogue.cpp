@@ -19,15 +19,9 @@ namespace dialogue {
 
 namespace {
 
-char ReadWholeKey() {
-  const char key = platform::ReadKey();
-  if (key == 0) platform::ReadKey();
-  return key;
-}
-
 char WaitForOneOf(std::string_view accepted) {
   for (;;) {
-    const char key = ReadWholeKey();
+    const char key = platform::ReadWholeKey();
     if (key != 0 && accepted.find(key) != std::string_view::npos) return key;
   }
 }
@@ -113,7 +107,7 @@ void ConfigDialog(int stage, bool fileWasGood, std::string& dataPath, const std:
     platform::WriteLn("Disk containing Kalmote.exe");
     platform::WriteLn("Write-protected or disk full");
     platform::WriteLn("PRESS ANY KEY TO EXIT");
-    ReadWholeKey();
+    platform::ReadWholeKey();
     dialogue::EndProgram(0);
   }
   shell::startup.ConfiguredDataPath = dataPath;
@@ -131,7 +125,7 @@ void WriteStartupConfig() {
   platform::WriteLn("   Must not be write protected");
   platform::WriteLn();
   platform::WriteLn("Press any key to continue");
-  ReadWholeKey();
+  platform::ReadWholeKey();
   if (shell::flags.FirstPageLoad) dialogue::EndProgram(0);
 }
 

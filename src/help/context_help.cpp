@@ -15,10 +15,6 @@ using platform::TextColor;
 using platform::Write;
 using platform::WriteLn;
 
-void WaitAnyKey() {
-  if (platform::ReadKey() == 0) platform::ReadKey();
-}
-
 void ShowFileReadHelp() {
   const console::ScreenSave saved = console::SaveWholeScreen();
   platform::ClrScr();
@@ -32,7 +28,7 @@ void ShowFileReadHelp() {
     WriteLn(line);
   TextColor(platform::Monochrome() ? 14 : 12);
   Write("press any key to continue");
-  WaitAnyKey();
+  platform::ReadWholeKey();
   console::RestoreWholeScreen(saved);
 }
 
@@ -60,7 +56,7 @@ void ShowClipboardHelp() {
     WriteLn(line);
   TextColor(mono ? 14 : 12);
   Write("press any key to exit");
-  WaitAnyKey();
+  platform::ReadWholeKey();
 }
 
 void ShowIndexHelp() {
@@ -86,7 +82,7 @@ void ShowIndexHelp() {
   TextColor(15);
   Write("ress any key to exit");
   GotoXY(1, 1);
-  WaitAnyKey();
+  platform::ReadWholeKey();
 }
 
 void ShowDirectoryHelp() {
@@ -101,7 +97,7 @@ void ShowDirectoryHelp() {
   GotoXY(1, 10);
   TextColor(platform::Monochrome() ? 14 : 12);
   Write("press any key to continue");
-  WaitAnyKey();
+  platform::ReadWholeKey();
 }
 
 } // namespace help

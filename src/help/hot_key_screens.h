@@ -27,7 +27,4 @@ void ShowMainHelp();
 // and the main loop to run PendingCommand; false when the search goes on.
 bool RunJumpCommand(std::uint8_t scanCode);
 
-// Reads one key straight from the keyboard, both bytes of an extended key.
-void WaitAnyKey();
-
 } // namespace help

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "help/hot_key_screens.h"
+#include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "state/colour_state.h"
 #include "state/console_state.h"
@@ -90,7 +91,7 @@ void ShowMainHelp() {
   TextColor(15);
   Write("ress any key.....");
   GotoXY(1, 1);
-  WaitAnyKey();
+  platform::ReadWholeKey();
   platform::TextBackground(colours::state.BookBackground);
 }
 

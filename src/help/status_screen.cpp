@@ -137,7 +137,7 @@ void StatusScreen() {
     const platform::DateTime now = platform::Now();
     platform::WaitForKey(std::max((60 - now.second) * 1000 - now.hundredths * 10, 10));
   }
-  if (platform::ReadKey() == 0) platform::ReadKey();
+  platform::ReadWholeKey();
   platform::Window(saved.x1, saved.y1, saved.x2, saved.y2);
 }
 

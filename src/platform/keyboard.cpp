@@ -44,6 +44,12 @@ char ReadKey() {
   return ch;
 }
 
+char ReadWholeKey() {
+  const char key = ReadKey();
+  if (key == 0) ReadKey();
+  return key;
+}
+
 void DiscardKeys() {
   while (KeyPressed())
     ReadKey();

@@ -37,7 +37,7 @@ void ShowBanner() {
   GotoXY(40, 24);
   Write("Press any key for Kalmote......");
   GotoXY(71, 24);
-  if (ReadKey() == 0) ReadKey();
+  platform::ReadWholeKey();
   GotoXY(40, 24);
   Write(std::string(38, ' '));
   Window(1, 3, kScreenCols, kScreenRows);

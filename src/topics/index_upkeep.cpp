@@ -23,10 +23,6 @@ namespace {
 
 constexpr int kBlink = 128;
 
-void WaitAnyKey() {
-  if (platform::ReadKey() == 0) platform::ReadKey();
-}
-
 // The write itself failed (as opposed to the file not being creatable): the old index is still
 // whole thanks to the replacing write, but this session's topic marks did not reach the disk.
 bool IsWriteFailure(int rc) {
@@ -41,7 +37,7 @@ std::string IndexPath(int book) { return shell::startup.DataPath + store::IndexF
 [[noreturn]] void ExitAfterKey(const char* line) {
   platform::WriteLn(line);
   platform::WriteLn("Press any key to exit");
-  WaitAnyKey();
+  platform::ReadWholeKey();
   dialogue::EndProgram(0);
 }
 
