@@ -9,14 +9,19 @@ DEMO_DIR ?= demo
 
 all: build
 
-$(BUILD)/build.ninja:
-	cmake -S . -B $(BUILD) -G Ninja
+# Each goal first installs the Debian packages it needs that are missing (tools/packages.txt),
+# then configures the build once.
+CONFIGURE = test -f $(BUILD)/build.ninja || cmake -S . -B $(BUILD) -G Ninja
 
-build: $(BUILD)/build.ninja
+build:
+	@tools/install-packages.sh test
+	@$(CONFIGURE)
 	cmake --build $(BUILD) -j $(JOBS)
 
 # Only the two programs, not the tests: what `make run` needs.
-programs: $(BUILD)/build.ninja
+programs:
+	@tools/install-packages.sh run
+	@$(CONFIGURE)
 	cmake --build $(BUILD) -j $(JOBS) --target kal VSK
 
 # Each test's result on one line that fits the terminal (see tools/ctest-brief.sh).
@@ -36,7 +41,9 @@ e2e: build
 demo: programs
 	@tools/make-demo.sh $(BUILD) $(DEMO_DIR)
 
+# kal takes the whole terminal: run it from one, not through a pipe.
 run: demo
+	@[ -t 0 ] && [ -t 1 ] || { echo "make run starts kal full-screen: run it in a terminal, not through a pipe or a script" >&2; exit 1; }
 	cd $(DEMO_DIR) && $(abspath $(BUILD))/kal
 
 # The two programs and their manual pages: make install PREFIX=$HOME/.local (DESTDIR for packaging).
@@ -48,6 +55,7 @@ install: build
 	install -m 644 doc/kal.1 doc/VSK.1 $(DESTDIR)$(PREFIX)/share/man/man1/
 
 sanitize-test:
+	@tools/install-packages.sh test
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DKAL_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
@@ -59,9 +67,11 @@ bench: build
 
 # A short fuzzing run (what CI does), and a longer one: FUZZ_SECONDS=3600 make fuzz.
 fuzz-ci:
+	@tools/install-packages.sh ci
 	FUZZ_BUILD=$(FUZZ_BUILD) tools/fuzz-ci.sh
 
 fuzz:
+	@tools/install-packages.sh ci
 	FUZZ_BUILD=$(FUZZ_BUILD) FUZZ_SECONDS=$${FUZZ_SECONDS:-600} tools/fuzz-ci.sh
 
 format:
