@@ -75,8 +75,10 @@ int RunAdd(const Arguments& arguments) {
     text += (i > 1 ? " " : "") + arguments.words[i];
   const std::string entry = EntryOfText(text, arguments.Has("--highlight"));
 
-  const Year year = OpenYear(arguments);
-  const int day = ResolveDate(arguments.words[0], year);
+  const Year dataYear = OpenYear(arguments);
+  const DatePlace place = ResolveDate(arguments.words[0], dataYear);
+  const Year year = OpenYearOf(dataYear, place.year);
+  const int day = place.day;
   const std::string date = IsoDate(year, day);
   TakeYearLock(year);
   // A kal that stopped in the middle of a save left that record in the journal: it goes in

@@ -1,5 +1,6 @@
 // kal agenda [DATE] [--days N] [--book B] [--format text|json]
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "cli/date_argument.h"
@@ -7,6 +8,8 @@
 #include "cli/output.h"
 #include "cli/subcommands.h"
 #include "cli/year_data.h"
+#include "store/record_layout.h"
+#include "store/year_directory.h"
 
 namespace cli {
 namespace {
@@ -36,26 +39,44 @@ int RunAgenda(const Arguments& arguments) {
   const std::string* bookText = arguments.Value("--book");
   const int books = ParseBook(bookText ? *bookText : "appointments", true);
 
-  const Year year = OpenYear(arguments);
-  const int first = ResolveDate(arguments.words.empty() ? "today" : arguments.words[0], year);
-  // The year's data ends on December 31; the next year lives in another directory.
-  const int last = std::min(first + days - 1, year.LastDay());
-
-  std::vector<DayRecords> records;
-  for (int book : BooksOf(books))
-    records.emplace_back(year, book, first, last);
+  const Year dataYear = OpenYear(arguments);
+  const DatePlace start =
+      ResolveDate(arguments.words.empty() ? "today" : arguments.words[0], dataYear);
+  Year year = OpenYearOf(dataYear, start.year);
   std::string out = json ? "[" : "";
   bool firstDay = true;
-  for (int day = first; day <= last; ++day) {
-    for (std::size_t b = 0; b < records.size(); ++b) {
-      const DayView view = DecodeDay(BooksOf(books)[b], day, records[b].Of(day));
-      if (json) {
-        out += (firstDay ? "\n" : ",\n") + DayJson(year, view);
-      } else {
-        out += (firstDay ? "" : "\n") + DayText(view);
+  int first = start.day;
+  int remaining = days;
+  for (;;) {
+    const int last = std::min(first + remaining - 1, year.LastDay());
+    std::vector<DayRecords> records;
+    for (int book : BooksOf(books))
+      records.emplace_back(year, book, first, last);
+    for (int day = first; day <= last; ++day) {
+      for (std::size_t b = 0; b < records.size(); ++b) {
+        const DayView view = DecodeDay(BooksOf(books)[b], day, records[b].Of(day));
+        if (json) {
+          out += (firstDay ? "\n" : ",\n") + DayJson(year, view);
+        } else {
+          out += (firstDay ? "" : "\n") + DayText(view);
+        }
+        firstDay = false;
       }
-      firstDay = false;
     }
+    remaining -= last - first + 1;
+    if (remaining == 0) break;
+    // On past December 31 into the next year's directory, where the years lie side by side.
+    const Year next{"", year.year + 1, store::LeapFlag(year.year + 1)};
+    const store::YearDirectory found = store::FindYearDirectory(year.dataPath, next.year);
+    if (found.state == store::YearState::Unnamed) break;
+    if (found.state != store::YearState::Formatted) {
+      std::fprintf(stderr, "kal agenda: %s to %s not shown: %s\n", IsoDate(next, 1).c_str(),
+                   IsoDate(next, std::min(remaining, next.LastDay())).c_str(),
+                   Printable(store::YearProblemText(found)).c_str());
+      break;
+    }
+    year = Year{found.path, next.year, next.leap};
+    first = 1;
   }
   if (json) out += "\n]\n";
   WriteStandardOutput(out);

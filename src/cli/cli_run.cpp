@@ -26,8 +26,10 @@ const std::vector<Subcommand>& Subcommands() {
        "Prints the day pages of DATE (default today) and the N - 1 following days: each\n"
        "page's header line and its numbered entries, \"*\" marking a highlighted entry.\n"
        "  DATE          YYYY-MM-DD, or a date as the command prompt takes it: \"jan 5\",\n"
-       "                \"today\", \"+3\", \"-2\", \"list\" (the General List)\n"
-       "  --days N      1 to 366 days (default 1); the list stops at December 31\n"
+       "                \"today\", \"+3\", \"-2\", \"list\" (the General List); a date of\n"
+       "                another year is read from that year's directory\n"
+       "  --days N      1 to 366 days (default 1); past December 31 the list goes on in\n"
+       "                the next year's directory where the years lie side by side\n"
        "  --book B      appointments (default), journal, diary or all; a unique beginning\n"
        "                of the name will do\n"
        "  --format F    text (default) or json\n"
@@ -36,16 +38,18 @@ const std::vector<Subcommand>& Subcommands() {
        "                ~/.config/kalmote/calnew2.cfg)\n",
        RunAgenda},
       {"search",
-       {{"--dir", "--config", "--book", "--from", "--mode", "--format"}, {}},
+       {{"--dir", "--config", "--book", "--from", "--mode", "--format", "--years"}, {}},
        "Usage: kal search QUERY [--book B] [--from MONTH] [--mode plain|line|fuzzy]\n"
-       "                        [--format text|json] [--dir DIR]\n"
+       "                        [--years RANGE] [--format text|json] [--dir DIR]\n"
        "Runs the search of the full-screen program and prints one line per hit: the date,\n"
        "the book, the entry number and the entry. Exit status 0 with hits, 1 without.\n"
        "  QUERY         words joined by and, or, not and parentheses; \"all\" lists every\n"
        "                entry; case does not matter\n"
        "  --mode M      line (default: each entry on its own), fuzzy (the whole day\n"
        "                answers the query) or plain (QUERY as one piece of text)\n"
-       "  --from MONTH  start month, jan to dec or 1 to 12 (default jan)\n"
+       "  --from MONTH  start month, jan to dec or 1 to 12 (default jan), in each year\n"
+       "  --years RANGE the years to search, oldest first: 2019-2027, 2019,2021 or all (every\n"
+       "                year directory beside the data directory); default: its own year\n"
        "  --book B      appointments (default), journal, diary or all\n"
        "  --format F    text (default) or json\n"
        "  --dir DIR     the year's data directory (default: line 1 of the start-up file)\n"
@@ -58,7 +62,9 @@ const std::vector<Subcommand>& Subcommands() {
        "Appends one entry (the words of TEXT, at most 49 characters) to the day page of DATE\n"
        "and brings the book's topic index up to date for that day. Refused while a\n"
        "full-screen kal has the year open.\n"
-       "  DATE          YYYY-MM-DD, \"jan 5\", \"today\", \"+3\", \"-2\" or \"list\"\n"
+       "  DATE          YYYY-MM-DD, \"jan 5\", \"today\", \"+3\", \"-2\" or \"list\"; a date of\n"
+       "                another year goes into that year's directory beside the data\n"
+       "                directory (made first with the VSK command the refusal names)\n"
        "  --book B      appointments (default), journal or diary\n"
        "  --highlight   the entry is highlighted\n"
        "  --dir DIR     the year's data directory (default: line 1 of the start-up file)\n"
@@ -67,14 +73,17 @@ const std::vector<Subcommand>& Subcommands() {
        "  --            ends the options (for a text that begins with --)\n",
        RunAdd},
       {"export",
-       {{"--dir", "--config", "--book", "--format", "--output"}, {}},
-       "Usage: kal export --format json|ics|txt [--book B] [--output FILE] [--dir DIR]\n"
+       {{"--dir", "--config", "--book", "--format", "--output", "--years"}, {}},
+       "Usage: kal export --format json|ics|txt [--book B] [--years RANGE] [--output FILE]\n"
+       "                  [--dir DIR]\n"
        "Writes the year's entries for other programs:\n"
        "  json   one object per day with entries, the General List marked as such\n"
        "  ics    iCalendar: appointments as all-day events, journal and diary entries as\n"
        "         journal entries (the General List has no date and is left out)\n"
        "  txt    one line per entry, as the search's text dump writes them\n"
        "  --book B      appointments, journal, diary or all (default)\n"
+       "  --years RANGE the years to export, oldest first: 2019-2027, 2019,2021 or all;\n"
+       "                json then names them in \"years\" (default: the data directory's own)\n"
        "  --output FILE write FILE (replaced whole) instead of standard output\n"
        "  --dir DIR     the year's data directory (default: line 1 of the start-up file)\n"
        "  --config FILE the start-up file (default ./calnew2.cfg, else\n"

@@ -1,5 +1,6 @@
 #include "cli/date_argument.h"
 
+#include <chrono>
 #include <cstdio>
 
 #include "commands/navigation.h"
@@ -26,46 +27,46 @@ bool ValidDate(int year, int month, int day) {
   return day <= MonthLengths(store::LeapFlag(year))[static_cast<std::size_t>(month - 1)];
 }
 
-std::string TodayText() {
-  const platform::DateTime now = platform::Now();
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", now.year, now.month, now.day);
-  return text;
+DatePlace PlaceOf(int year, int month, int day) {
+  const Year of{"", year, store::LeapFlag(year)};
+  return {year, DayOfYearOf(of, month, day)};
 }
 
-// Today as a day of the data year.
-int Today(const Year& year) {
+DatePlace Today() {
   const platform::DateTime now = platform::Now();
-  if (now.year != year.year) {
-    Fail("today (" + TodayText() + ") is outside the data year " + std::to_string(year.year));
-  }
-  return DayOfYearOf(year, now.month, now.day);
+  return PlaceOf(now.year, now.month, now.day);
+}
+
+// Today moved by a number of days, across the ends of years as the calendar runs.
+DatePlace TodayMovedBy(int days) {
+  using namespace std::chrono;
+  const platform::DateTime now = platform::Now();
+  const sys_days today = year_month_day{year{now.year}, month{static_cast<unsigned>(now.month)},
+                                        day{static_cast<unsigned>(now.day)}};
+  const year_month_day moved{today + std::chrono::days{days}};
+  return PlaceOf(static_cast<int>(moved.year()), static_cast<int>(unsigned{moved.month()}),
+                 static_cast<int>(unsigned{moved.day()}));
 }
 
 } // namespace
 
-int ResolveDate(const std::string& text, const Year& year) {
+DatePlace ResolveDate(const std::string& text, const Year& year) {
   int y = 0, m = 0, d = 0;
   if (IsIsoDate(text, y, m, d)) {
     if (!ValidDate(y, m, d)) UsageError("no such date: " + text);
-    if (y != year.year) {
-      Fail(text + " is outside the data year " + std::to_string(year.year));
-    }
-    return DayOfYearOf(year, m, d);
+    return PlaceOf(y, m, d);
   }
 
   std::string command = text;
   console::TrimLower(command);
   if (command.empty()) UsageError("the date is empty");
-  if (command.starts_with("tod")) return Today(year);
+  if (command.starts_with("tod")) return Today();
   if (command.starts_with("lis")) command = "jan 1";
-  const bool move = command[0] == '+' || command[0] == '-';
-  const int from = move ? Today(year) : 0;
-  const int day = commands::DayOfDateCommand(command, from, MonthLengths(year.leap));
-  if (day > 0) return day;
-  if (move) {
-    Fail("\"" + Printable(text) + "\" from today leaves the data year " +
-         std::to_string(year.year));
+  if (std::int32_t distance = 0; commands::MoveDistance(command, distance)) {
+    return TodayMovedBy(command[0] == '+' ? distance : -distance);
+  }
+  if (const int day = commands::DayOfDateCommand(command, 0, MonthLengths(year.leap)); day > 0) {
+    return {year.year, day};
   }
   UsageError("not a date of " + std::to_string(year.year) + ": \"" + Printable(text) +
              "\" (give YYYY-MM-DD, \"jan 5\", \"today\", \"+3\" or \"list\")");

@@ -26,23 +26,20 @@ std::size_t OutputEstimate(const std::vector<DayRecords>& records) {
   return bytes;
 }
 
-// One object per day that has entries; the General List is one of them, marked as such.
-std::string JsonExport(const Year& year, const std::vector<int>& books,
-                       std::vector<DayRecords>& records) {
+// One object per day that has entries, each after ",\n"; the General List is one of them,
+// marked as such.
+std::string JsonDays(const Year& year, const std::vector<int>& books,
+                     std::vector<DayRecords>& records) {
   std::string out;
   out.reserve(OutputEstimate(records));
-  out += "{\"year\": " + std::to_string(year.year) + ", \"days\": [";
-  bool first = true;
   for (std::size_t b = 0; b < books.size(); ++b) {
     for (int day = 1; day <= year.LastDay(); ++day) {
       const DayView view = DecodeDay(books[b], day, records[b].Of(day));
       if (view.entries.empty()) continue;
-      out += first ? "\n" : ",\n";
+      out += ",\n";
       out += DayJson(year, view);
-      first = false;
     }
   }
-  out += first ? "]}\n" : "\n]}\n";
   return out;
 }
 
@@ -94,14 +91,13 @@ std::string CompactDate(const Year& year, int day) {
   return text;
 }
 
-// Appointments as all-day events, journal and diary entries as journal entries, one per entry;
-// the General List has no date and stays out.
-std::string IcsExport(const Year& year, const std::vector<int>& books,
-                      std::vector<DayRecords>& records) {
+// The components of a year (the calendar around them is the caller's): appointments as all-day
+// events, journal and diary entries as journal entries, one per entry; the General List has no date
+// and stays out.
+std::string IcsComponents(const Year& year, const std::vector<int>& books,
+                          std::vector<DayRecords>& records) {
   std::string out;
   out.reserve(OutputEstimate(records) * 2);
-  out += IcsLine("BEGIN:VCALENDAR") + IcsLine("VERSION:2.0") +
-         IcsLine("PRODID:-//Kalmote//kal 2.0//EN") + IcsLine("CALSCALE:GREGORIAN");
   for (std::size_t b = 0; b < books.size(); ++b) {
     const int book = books[b];
     const std::string component = book == 1 ? "VEVENT" : "VJOURNAL";
@@ -124,7 +120,6 @@ std::string IcsExport(const Year& year, const std::vector<int>& books,
       }
     }
   }
-  out += IcsLine("END:VCALENDAR");
   return out;
 }
 
@@ -139,13 +134,33 @@ int RunExport(const Arguments& arguments) {
   const std::string* output = arguments.Value("--output");
   if (output != nullptr && output->empty()) UsageError("--output needs a file name");
 
-  const Year year = OpenYear(arguments);
-  std::vector<DayRecords> records;
-  for (int book : books)
-    records.emplace_back(year, book, 1, year.LastDay());
-  const std::string text = format == "json"  ? JsonExport(year, books, records)
-                           : format == "ics" ? IcsExport(year, books, records)
-                                             : TextExport(year, books, records);
+  const Year dataYear = OpenYear(arguments);
+  const std::string* range = arguments.Value("--years");
+  const std::vector<Year> years = range ? OpenYears(dataYear, *range) : std::vector<Year>{dataYear};
+  std::string text;
+  for (const Year& year : years) {
+    std::vector<DayRecords> records;
+    for (int book : books)
+      records.emplace_back(year, book, 1, year.LastDay());
+    text += format == "json"  ? JsonDays(year, books, records)
+            : format == "ics" ? IcsComponents(year, books, records)
+                              : TextExport(year, books, records);
+  }
+  if (format == "json") {
+    // One year keeps the object it always had; several name them all, each day its own date.
+    std::string head = "{\"year\": " + std::to_string(dataYear.year);
+    if (range != nullptr) {
+      head = "{\"years\": [";
+      for (std::size_t i = 0; i < years.size(); ++i)
+        head += (i == 0 ? "" : ", ") + std::to_string(years[i].year);
+      head += "]";
+    }
+    text = head + ", \"days\": [" + (text.empty() ? "]}\n" : text.substr(1) + "\n]}\n");
+  } else if (format == "ics") {
+    text = IcsLine("BEGIN:VCALENDAR") + IcsLine("VERSION:2.0") +
+           IcsLine("PRODID:-//Kalmote//kal 2.0//EN") + IcsLine("CALSCALE:GREGORIAN") + text +
+           IcsLine("END:VCALENDAR");
+  }
   if (output != nullptr) {
     WriteOutputFile(*output, text);
   } else {

@@ -1,6 +1,7 @@
 // kal search QUERY [--book B] [--from MONTH] [--mode plain|line|fuzzy] [--format text|json]
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "cli/day_output.h"
 #include "cli/entry_match.h"
@@ -68,24 +69,28 @@ int RunSearch(const Arguments& arguments) {
                "only at the start of a part, at most 24 terms and operators)");
   }
 
-  const Year year = OpenYear(arguments);
-  const int first = StartDay(arguments, year);
+  const Year dataYear = OpenYear(arguments);
+  const std::string* range = arguments.Value("--years");
+  const std::vector<Year> years = range ? OpenYears(dataYear, *range) : std::vector<Year>{dataYear};
   std::string out = json ? "[" : "";
   int hits = 0;
-  for (int book : BooksOf(books)) {
-    DayRecords records(year, book, first, year.LastDay());
-    for (int day = first; day <= year.LastDay(); ++day) {
-      const std::string_view record = records.Of(day);
-      for (int slot : MatchingSlots(record, rule)) {
-        const std::string_view entry = record.substr(
-            static_cast<std::size_t>(store::kHeaderWidth + store::kSlotWidth * (slot - 1)),
-            store::kSlotWidth);
-        if (json) {
-          out += (hits == 0 ? "\n" : ",\n") + HitJson(year, book, day, slot, entry);
-        } else {
-          out += HitText(year, book, day, slot, entry);
+  for (const Year& year : years) {
+    const int first = StartDay(arguments, year);
+    for (int book : BooksOf(books)) {
+      DayRecords records(year, book, first, year.LastDay());
+      for (int day = first; day <= year.LastDay(); ++day) {
+        const std::string_view record = records.Of(day);
+        for (int slot : MatchingSlots(record, rule)) {
+          const std::string_view entry = record.substr(
+              static_cast<std::size_t>(store::kHeaderWidth + store::kSlotWidth * (slot - 1)),
+              store::kSlotWidth);
+          if (json) {
+            out += (hits == 0 ? "\n" : ",\n") + HitJson(year, book, day, slot, entry);
+          } else {
+            out += HitText(year, book, day, slot, entry);
+          }
+          ++hits;
         }
-        ++hits;
       }
     }
   }

@@ -11,6 +11,7 @@
 #include "store/data_year.h"
 #include "store/record_layout.h"
 #include "store/startup_config.h"
+#include "store/year_directory.h"
 
 namespace cli {
 namespace {
@@ -74,6 +75,98 @@ Year OpenYear(const Arguments& arguments) {
   }
   if (rc != platform::io::Ok) Fail("cannot read " + shown + "calendy.dat: " + ResultText(rc));
   opened.leap = store::LeapFlag(opened.year);
+  return opened;
+}
+
+Year OpenYearOf(const Year& from, int year) {
+  if (year == from.year) return from;
+  const store::YearDirectory found = store::FindYearDirectory(from.dataPath, year);
+  if (found.state == store::YearState::Unnamed) {
+    Fail(std::to_string(year) + " is outside the data year " + std::to_string(from.year) + " (" +
+         Printable(from.dataPath) + " is not named by its year, so no other year lies beside it)");
+  }
+  if (found.state == store::YearState::Missing) {
+    Fail(std::to_string(year) +
+         " is not formatted yet; make it with: " + Printable(store::FormatCommandText(found)));
+  }
+  if (found.state != store::YearState::Formatted) {
+    Fail(Printable(store::YearProblemText(found)));
+  }
+  return Year{found.path, year, store::LeapFlag(year)};
+}
+
+namespace {
+
+int YearNumber(const std::string& text, const std::string& range) {
+  const bool digits = text.size() == 4 && text.find_first_not_of("0123456789") == std::string::npos;
+  const int year = digits ? std::stoi(text) : 0;
+  if (year < store::kFirstYear || year > store::kLastYear) {
+    UsageError("--years takes years from " + std::to_string(store::kFirstYear) + " to " +
+               std::to_string(store::kLastYear) + " as 2019-2027, 2019,2021 or all, not \"" +
+               Printable(range) + "\"");
+  }
+  return year;
+}
+
+// The years of the range and whether each was named one by one.
+std::vector<std::pair<int, bool>> YearsOfRange(const Year& from, const std::string& range) {
+  std::vector<std::pair<int, bool>> years;
+  if (range == "all") {
+    for (int year : store::SiblingYears(from.dataPath))
+      years.emplace_back(year, false);
+    if (years.empty()) years.emplace_back(from.year, true);
+    return years;
+  }
+  if (const std::size_t dash = range.find('-'); dash != std::string::npos) {
+    const int first = YearNumber(range.substr(0, dash), range);
+    const int last = YearNumber(range.substr(dash + 1), range);
+    if (last < first) UsageError("--years " + Printable(range) + " ends before it begins");
+    for (int year = first; year <= last; ++year)
+      years.emplace_back(year, false);
+    return years;
+  }
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t comma = range.find(',', start);
+    years.emplace_back(YearNumber(range.substr(start, comma - start), range), true);
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  std::sort(years.begin(), years.end());
+  years.erase(std::unique(years.begin(), years.end(),
+                          [](const auto& a, const auto& b) { return a.first == b.first; }),
+              years.end());
+  return years;
+}
+
+} // namespace
+
+std::vector<Year> OpenYears(const Year& from, const std::string& range) {
+  std::vector<Year> opened;
+  const auto years = YearsOfRange(from, range);
+  const bool alone = store::YearOfDirectoryName(from.dataPath) == 0;
+  for (const auto& [year, named] : years) {
+    if (year == from.year) {
+      opened.push_back(from);
+      continue;
+    }
+    if (alone) {
+      Fail("--years needs year directories side by side: " + Printable(from.dataPath) +
+           " is not named by its year");
+    }
+    const store::YearDirectory found = store::FindYearDirectory(from.dataPath, year);
+    if (found.state == store::YearState::Formatted) {
+      opened.push_back(Year{found.path, year, store::LeapFlag(year)});
+      continue;
+    }
+    // A range passes over the years never kept; a year named on its own, or a directory that
+    // is there but unusable, is said.
+    if (found.state == store::YearState::Missing && !named) continue;
+    const std::string why = Printable(store::YearProblemText(found));
+    if (named) Fail(why);
+    std::fprintf(stderr, "kal: %s; skipped\n", why.c_str());
+  }
+  if (opened.empty()) Fail("no formatted year in --years " + Printable(range));
   return opened;
 }
 

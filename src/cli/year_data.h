@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli/arguments.h"
 
@@ -22,6 +23,17 @@ struct Year {
 // found as the full-screen kal finds it); Fail()s with a clear line when there is none or it
 // holds no formatted year.
 Year OpenYear(const Arguments& arguments);
+
+// The year of that number: from itself, else the directory of that year beside it. Fail()s
+// with one line when there is none to be had; for a year not formatted yet the line gives the
+// VSK command that makes it.
+Year OpenYearOf(const Year& from, int year);
+
+// The years a --years RANGE names ("2019-2027", "2019,2021", "all": every year directory beside
+// from's, oldest first), each opened; one usable as it stands, else a usage error or Fail().
+// A year of the range that is missing or unusable is skipped with one line on stderr; years
+// named one by one must all be there.
+std::vector<Year> OpenYears(const Year& from, const std::string& range);
 
 std::array<int, 12> MonthLengths(int leap);
 struct MonthDay {

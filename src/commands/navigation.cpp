@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
 #include "clip/directory_listing.h"
 #include "commands/command_help.h"
+#include "commands/year_move.h"
 #include "console/edit_engine.h"
 #include "console/key_reader.h"
 #include "console/text_routines.h"
@@ -18,6 +20,7 @@
 #include "state/navigation_state.h"
 #include "state/shell_state.h"
 #include "state/topic_state.h"
+#include "store/data_path.h"
 #include "store/record_layout.h"
 #include "topics/index_catch_up.h"
 #include "topics/index_upkeep.h"
@@ -146,7 +149,8 @@ void SwapYearData() {
     topics::CatchUpIndex(book);
 }
 
-void ShowErrorBox(bool outOfRange) {
+// The error box; a refused change of year puts its reason on the line below.
+void ShowErrorBox(bool outOfRange, const std::string& reason = {}) {
   const int textColour = colours::state.TextColour;
   platform::TextBackground(kRed);
   platform::TextColor(textColour);
@@ -162,10 +166,36 @@ void ShowErrorBox(bool outOfRange) {
   platform::TextColor(MonochromeScreen() ? kLightGrey : textColour);
   platform::GotoXY(20, platform::WhereY());
   platform::Write("Press any key to continue  ");
+  if (!reason.empty()) {
+    platform::TextBackground(kBlack);
+    platform::GotoXY(1, platform::WhereY() + 1);
+    platform::Write(store::ShownPath(reason).substr(0, 79));
+  }
   platform::GotoXY(1, 1);
   platform::TextColor(textColour);
   platform::TextBackground(kBlack);
   console::GetKey(console::KeyModeNormal);
+}
+
+// "today" while the year before or after today's is open goes on into today's year beside it,
+// as a move past the end of the year would. Returns true when that was done or refused (the
+// refusal shown); false when the open year is today's or has no year beside it.
+bool GoToTodaysYear() {
+  const auto& s = shell::startup;
+  if (std::abs(s.TodayYear - s.DataYear) != 1) return false;
+  const int todayLeap = store::LeapFlag(s.TodayYear);
+  const std::array<int, 12> lengths = {31, 28 + todayLeap, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const std::int32_t today = DayOfDateCommand(nav.TodayText, 0, lengths);
+  const std::int32_t dayInYear =
+      s.TodayYear > s.DataYear ? 365 + s.LeapFlag + today : today - (365 + todayLeap);
+  const YearMove move = MoveAcrossYearEnd(dayInYear);
+  if (move.result == YearMoveResult::NoYear) return false;
+  if (move.result == YearMoveResult::Moved) {
+    return false; // the date parse finds today in the year now open
+  }
+  shell::flags.WeekViewPending = false;
+  if (!shell::flags.QuitRequested) ShowErrorBox(false, move.refusal);
+  return true;
 }
 
 // A distance after "+" or "-": only the first three digits count.
@@ -186,12 +216,27 @@ bool ParseDate() {
     f.AwaitCommand = false;
     return false;
   }
+  // A move past either end of the year goes on into the year beside it, where there is one.
+  const bool move = command[0] == '+' || command[0] == '-';
+  std::string refusal;
+  if (std::int32_t distance = 0; move && ReadDistance(command, distance)) {
+    const YearMove across = MoveAcrossYearEnd(command[0] == '+' ? nav.CurrentDay + distance
+                                                                : nav.CurrentDay - distance);
+    if (across.result == YearMoveResult::Moved) {
+      nav.TargetDay = across.day;
+      f.NoPageToLoad = false;
+      f.AwaitCommand = false;
+      return false;
+    }
+    refusal = across.refusal;
+    if (f.QuitRequested) return true;
+  }
   f.NoPageToLoad = true;
   f.WeekViewPending = false;
   if (command == "menu" || command == "help") {
     ShowCommandHelp();
   } else {
-    ShowErrorBox(command[0] == '+' || command[0] == '-');
+    ShowErrorBox(move, refusal);
   }
   return true;
 }
@@ -216,6 +261,11 @@ void Finish(bool handled) {
 }
 
 } // namespace
+
+bool MoveDistance(const std::string& command, std::int32_t& distance) {
+  return !command.empty() && (command[0] == '+' || command[0] == '-') &&
+         ReadDistance(command, distance);
+}
 
 std::int32_t DayOfDateCommand(std::string command, std::int32_t currentDay,
                               const std::array<int, 12>& monthLength) {
@@ -304,6 +354,7 @@ void ParseNavigation() {
   } else if (first == "tod") {
     command = nav.TodayText;
     f.NoPageToLoad = false;
+    handled = GoToTodaysYear();
   } else if (first == "app" || first == "jou" || first == "dia") {
     SwitchBook(first == "app" ? 1 : first == "jou" ? 2 : 3);
     handled = true;

@@ -14,4 +14,8 @@ void ParseNavigation(); // reads and interprets one navigation command
 std::int32_t DayOfDateCommand(std::string command, std::int32_t currentDay,
                               const std::array<int, 12>& monthLength);
 
+// The distance of a move ("+1", "-20"): the number after the sign, of which only the first
+// three digits count. False when there is none.
+bool MoveDistance(const std::string& command, std::int32_t& distance);
+
 } // namespace commands

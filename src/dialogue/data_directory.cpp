@@ -20,6 +20,7 @@
 #include "store/date_tables.h"
 #include "store/leap_change.h"
 #include "store/record_layout.h"
+#include "store/year_directory.h"
 #include "store/year_recovery.h"
 
 namespace dialogue {
@@ -45,6 +46,25 @@ void KeepYearOf(const std::string& dataPath) {
   platform::LockYear(dataPath, holder);
 }
 
+YearFormatter& Formatter() {
+  static YearFormatter format = nullptr;
+  return format;
+}
+
+// The year a directory without one may be formatted for: the year it is named by, else this
+// year. 0 when nothing is to be offered: no formatter, or a directory holding any of a year's
+// files (it is never formatted over).
+int YearToOffer(const std::string& directory) {
+  if (Formatter() == nullptr) return 0;
+  const int named = store::YearOfDirectoryName(directory);
+  const int year = named != 0 ? named : platform::Now().year;
+  const store::YearDirectory found = store::CheckYearDirectory(directory, year);
+  const bool empty =
+      found.state == store::YearState::Missing ||
+      (found.state == store::YearState::NotAYear && platform::DirectoryExists(directory));
+  return empty ? year : 0;
+}
+
 void ShowDirectoryBox() {
   platform::TextColor(15);
   platform::TextBackground(1);
@@ -52,6 +72,8 @@ void ShowDirectoryBox() {
 }
 
 } // namespace
+
+void InstallYearFormatter(YearFormatter format) { Formatter() = format; }
 
 void CheckDataDirectory(int errorCode) {
   std::string candidate = shell::startup.DataPath;
@@ -68,8 +90,10 @@ void CheckDataDirectory(int errorCode) {
     dialogue::PrepareDiskCheckFile();
     ShowDirectoryBox();
     if (nav.SwapYear) platform::ClrScr();
+    bool formatted = false;
     if (errorCode != 0) {
       platform::ClrScr();
+      int offered = 0;
       if (!incomplete.empty()) {
         platform::WriteLn("YEAR INCOMPLETE: " + store::ShownPath(candidate) + incomplete);
         platform::WriteLn("lacks days of the year (re-run VSK)");
@@ -82,17 +106,35 @@ void CheckDataDirectory(int errorCode) {
         platform::WriteLn(store::ShownPath(candidate) + "is write protected");
       } else {
         platform::WriteLn("DATAFILE NOT FOUND IN " + store::ShownPath(candidate));
+        offered = YearToOffer(candidate);
       }
-      platform::WriteLn("<C>ontinue or <Q>uit program? (press C or Q)");
+      if (offered != 0) {
+        platform::WriteLn("<F>ormat " + std::to_string(offered) +
+                          " here, <C>ontinue or <Q>uit? (press F, C or Q)");
+      } else {
+        platform::WriteLn("<C>ontinue or <Q>uit program? (press C or Q)");
+      }
       platform::WriteLn("                     (It's A-ok to quit here)");
       const char key = platform::ReadWholeKey();
       if (key == 'Q' || key == 'q') {
         shell::flags.QuitRequested = true;
         shell::flags.CleanExit = true;
         quitting = true;
+      } else if (offered != 0 && (key == 'F' || key == 'f')) {
+        platform::ClrScr();
+        platform::WriteLn("Formatting " + std::to_string(offered) + " in " +
+                          store::ShownPath(candidate));
+        platform::Flush();
+        std::string failure;
+        formatted = Formatter()(candidate, offered, failure);
+        if (formatted) {
+          errorCode = OpenDataFile(candidate);
+        } else {
+          platform::WriteLn(store::ShownPath(failure));
+        }
       }
     }
-    if (!quitting && (errorCode != 0 || nav.SwapYear)) {
+    if (!quitting && !formatted && (errorCode != 0 || nav.SwapYear)) {
       platform::WriteLn();
       platform::Write("Kalmote Data Directory");
       if (nav.SwapYear) {

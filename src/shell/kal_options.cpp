@@ -5,7 +5,8 @@ namespace shell {
 const char* const kKalHelp =
     "Usage: kal [--config FILE] [startup]\n"
     "Kalmote, a personal information manager: appointments, journal and diary for one year.\n"
-    "Format a year first with VSK.\n"
+    "Format a year first with VSK. Years kept side by side in directories named by\n"
+    "their number (~/kal/2026/, ~/kal/2027/) follow each other; kal(1) tells how.\n"
     "\n"
     "  startup         ask for the data directory and the colour choice again\n"
     "  --config FILE   read and write FILE as the start-up file calnew2.cfg\n"
@@ -19,9 +20,9 @@ const char* const kKalHelp =
     "\n"
     "Without the full screen (kal SUBCOMMAND --help tells more):\n"
     "  kal agenda [DATE] [--days N]       the entries of a day and the days after it\n"
-    "  kal search QUERY                   the search of the full-screen program\n"
+    "  kal search QUERY [--years RANGE]   the search of the full-screen program\n"
     "  kal add DATE TEXT...               append an entry to a day page\n"
-    "  kal export --format json|ics|txt   the whole year for other programs\n";
+    "  kal export --format json|ics|txt   the whole year (--years RANGE: several)\n";
 
 const char* const kKalVersion = "kal (Kalmote) 2.0\n";
 

@@ -48,7 +48,6 @@ int RunKal(int argc, char** argv) {
   flags.CleanExit = false;
 
   StartUp(options.forceDialog);
-  startup.ConfiguredDataPath = startup.DataPath;
   MainLoop();
   return 0;
 }

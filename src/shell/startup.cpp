@@ -7,6 +7,8 @@
 #include "dialogue/disk_check.h"
 #include "dialogue/startup_dialogue.h"
 #include "dialogue/year_guard.h"
+#include "dialogue/year_switch.h"
+#include "formatter/year_on_request.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
@@ -22,6 +24,7 @@
 #include "store/date_tables.h"
 #include "store/record_layout.h"
 #include "store/startup_config.h"
+#include "store/year_directory.h"
 #include "topics/index_catch_up.h"
 #include "topics/index_upkeep.h"
 
@@ -51,6 +54,18 @@ void ResetSettingsOfOtherModules() {
   con.JumpPending = false;
   con.InsertMode = false;
   flags.IndexIntact = true;
+}
+
+// A book kept across New Year opens on today's year when it lies beside the configured one,
+// formatted and free; otherwise the configured year stays, and moving past its end offers
+// today's. The start-up file keeps naming the configured directory.
+void OpenTodaysYear(int todayYear) {
+  if (startup.DataYear == todayYear) return;
+  const store::YearDirectory found = store::FindYearDirectory(startup.DataPath, todayYear);
+  if (found.state != store::YearState::Formatted) return;
+  long holder = 0;
+  if (dialogue::ClaimYear(found.path, holder) != 0) return;
+  dialogue::UseYear(found.path, todayYear);
 }
 
 } // namespace
@@ -121,12 +136,15 @@ void StartUp(bool forceConfigDialog) {
   colours::state.BookBackground = colours::state.AppointmentsBackground;
 
   platform::Window(1, 1, platform::kScreenCols, platform::kScreenRows);
+  dialogue::InstallYearFormatter(formatter::FormatYearOnRequest);
   int rc = 0;
   do {
     rc = OpenDataFile(startup.DataPath);
     dialogue::CheckDataDirectory(rc);
   } while (rc != 0 && !flags.QuitRequested);
   if (flags.QuitRequested) return;
+  startup.ConfiguredDataPath = startup.DataPath;
+  OpenTodaysYear(today.year);
 
   platform::GotoXY(1, 7);
 

@@ -22,17 +22,27 @@ namespace {
 TEST(CliDates, TakesIsoDatesAndTheWordsOfTheNavigationCommand) {
   CliYear fixture; // today is 2026-03-10, day 69
   const cli::Year year{fixture.dir(), 2026, 0};
-  const std::pair<std::string, int> dates[] = {
-      {"2026-01-05", 5}, {"2026-12-31", 365}, {"jan 5", 5},   {"January 05", 5},
-      {"sept 9", 252},   {"Dec 31", 365},     {"today", 69},  {"TOD", 69},
-      {"+3", 72},        {"-68", 1},          {"+1000", 169}, {"list", 1},
+  struct Case {
+    std::string text;
+    int year, day;
   };
-  for (const auto& [text, day] : dates)
-    EXPECT_EQ(cli::ResolveDate(text, year), day) << text;
+  // Month words name a day of the data year; ISO dates, "today" and moves name their own.
+  const Case dates[] = {
+      {"2026-01-05", 2026, 5},  {"2026-12-31", 2026, 365}, {"jan 5", 2026, 5},
+      {"January 05", 2026, 5},  {"sept 9", 2026, 252},     {"Dec 31", 2026, 365},
+      {"today", 2026, 69},      {"TOD", 2026, 69},         {"+3", 2026, 72},
+      {"-68", 2026, 1},         {"+1000", 2026, 169},      {"list", 2026, 1},
+      {"2025-03-01", 2025, 60}, {"2028-02-29", 2028, 60},  {"+297", 2027, 1},
+      {"-69", 2025, 365},       {"+999", 2028, 338},       {"-0", 2026, 69},
+  };
+  for (const Case& c : dates) {
+    const cli::DatePlace place = cli::ResolveDate(c.text, year);
+    EXPECT_EQ(place.year, c.year) << c.text;
+    EXPECT_EQ(place.day, c.day) << c.text;
+  }
 
   const std::pair<std::string, int> refused[] = {
-      {"feb 29", 2}, {"feb 30", 2},     {"2026-13-01", 2}, {"2026-02-29", 2}, {"mr 3", 2},
-      {"", 2},       {"2025-03-01", 1}, {"+297", 1},       {"-69", 1},
+      {"feb 29", 2}, {"feb 30", 2}, {"2026-13-01", 2}, {"2026-02-29", 2}, {"mr 3", 2}, {"", 2},
   };
   for (const auto& [text, code] : refused) {
     try {
@@ -47,8 +57,11 @@ TEST(CliDates, TakesIsoDatesAndTheWordsOfTheNavigationCommand) {
   nextYear.month = 1;
   nextYear.day = 2;
   platform::SetClock(nextYear);
-  EXPECT_THROW(cli::ResolveDate("today", year), cli::Failure);
-  EXPECT_EQ(cli::ResolveDate("jan 2", year), 2);
+  EXPECT_EQ(cli::ResolveDate("today", year).year, 2027);
+  EXPECT_EQ(cli::ResolveDate("today", year).day, 2);
+  EXPECT_EQ(cli::ResolveDate("-2", year).year, 2026);
+  EXPECT_EQ(cli::ResolveDate("-2", year).day, 365);
+  EXPECT_EQ(cli::ResolveDate("jan 2", year).year, 2026);
 }
 
 TEST(CliText, Utf8InAndOutOfTheCodePage) {
@@ -117,7 +130,7 @@ TEST(CliErrors, EachRefusalIsOneLineWithItsExitCode) {
       {{"agenda", "--book", "a"}, true, 2, "no book \"a\""},
       {{"agenda", "--format", "xml"}, true, 2, "--format must be text|json"},
       {{"agenda", "--book"}, true, 2, "--book needs a value"},
-      {{"agenda", "+300"}, true, 1, "leaves the data year 2026"},
+      {{"agenda", "+300"}, true, 1, "2027 is outside the data year 2026"},
       {{"search"}, true, 2, "give a QUERY"},
       {{"search", "dentist", "and"}, true, 2, "request illogical or too complicated"},
       {{"search", "(a"}, true, 2, "request illogical"},
