@@ -5,6 +5,7 @@
 #include "formatter/year_on_request.h"
 #include "platform/colour_numbers.h"
 #include "platform/screen.h"
+#include "platform/year_lock.h"
 #include "state/colour_state.h"
 #include "state/shell_state.h"
 #include "state/topic_state.h"
@@ -100,6 +101,11 @@ YearMove MoveAcrossYearEnd(std::int32_t dayInYear) {
     madeNow = true;
   }
   if (found.state != store::YearState::Formatted) return Refused(store::YearProblemText(found));
+  // A year open in another kal is refused before anything of this one is written.
+  if (const long holder = platform::YearLockHolder(found.path + store::DataFileName(1));
+      holder > 0) {
+    return Refused(dialogue::ClaimRefusalText(found.path, platform::io::LockViolation, holder));
+  }
 
   // The steps of a change of year: the old year's changed indexes written first, while it is
   // still ours, then the new year taken and its indexes loaded.

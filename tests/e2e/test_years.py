@@ -157,16 +157,31 @@ class Years(unittest.TestCase):
         make_year(self.dir(2025), 2024)  # its General List names 2024
         os.symlink(self.dir(2027), os.path.join(self.kal, "2029"))
         make_year(os.path.join(self.work, "elsewhere"), 2030)
+
+        with open(self.dir(2026) + "calindex.dat", "wb") as f:
+            f.write(b"dentist\r\n\r\n")
         before = tree(self.kal)
 
         t = self.start("2026-01-01", "General List")
         self.refused(t, "PageUp", "holds the year 2024, not 2025")
         typed_command(t, "dec 31")
         t.wait_for("December 31 (appoint)")
+        typed_command(t, "add")
+        t.wait_for("new entry:")
+        t.send("dentist")
+        t.keys("Enter")
+        t.wait_for("highlight?")
+        t.send("n")
+        t.wait_for("1║  dentist")
+        t.keys("Enter")
+        t.wait_for(MENU_BAR)
+        after_add = tree(self.kal)
         with open(self.dir(2027) + "calendy.dat", "rb") as held:
             fcntl.flock(held, fcntl.LOCK_EX | fcntl.LOCK_NB)
             self.refused(t, "PageDown", "is open in another kal")
         t.wait_for("December 31 (appoint)")
+        # Refused before anything was written: the day's new topic mark is still to come.
+        self.assertEqual(tree(self.kal), after_add)
         self.assertEqual(t.row(2).split()[0], "2026")
         t.keys("PageDown")
         t.wait_for("2027 General List")
@@ -175,7 +190,9 @@ class Years(unittest.TestCase):
         self.refused(t, "PageDown", "2028/ holds no year")
         typed_command(t, "quit")
         self.assertEqual(t.wait_exit(), 0)
-        self.assertEqual(tree(self.kal), before)
+        changed = {path for path in before if tree(self.kal)[path] != before[path]}
+        self.assertEqual(changed, {self.dir(2026) + "calendz.dat",
+                                   self.dir(2026) + "calindex.dat"})
 
         # A year reached through a link is never used either.
         shutil.rmtree(self.dir(2028))
