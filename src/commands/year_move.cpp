@@ -87,9 +87,14 @@ YearMove MoveAcrossYearEnd(std::int32_t dayInYear) {
   const std::int32_t day = forward ? dayInYear - DaysIn(current) : dayInYear + DaysIn(year);
   store::YearDirectory found = store::FindYearDirectory(shell::startup.DataPath, year);
   if (found.state == store::YearState::Unnamed) return {};
-  // A move of more than a year is out of range, as a move within one year beyond its end is.
-  if (day < 1 || day > DaysIn(year) || year < store::kFirstYear || year > store::kLastYear) {
-    return Refused(std::to_string(year) + " does not hold that day");
+  if (year < store::kFirstYear || year > store::kLastYear) {
+    return Refused("no year before " + std::to_string(store::kFirstYear) + " or after " +
+                   std::to_string(store::kLastYear));
+  }
+  // A move of more than a year is out of range, as a move beyond the end of one year is.
+  if (day < 1 || day > DaysIn(year)) {
+    return Refused("a move goes no further than the year before or after " +
+                   std::to_string(current));
   }
 
   bool madeNow = false;
