@@ -31,7 +31,8 @@ void RunLineEditor(EditForm form, EditKeySource& readKey, std::string& text, int
                    int maxLength, bool& insertMode, std::string_view bookName = {},
                    NavCommandSource* navCommand = nullptr);
 
-// The "i on"/"i off" mark of kal's editors at screen column 74, row 2.
+// The "i on"/"i off" mark of kal's editors at screen column 74, row 2, in white on the book's
+// background (black on a monochrome screen).
 void DrawInsertIndicator(bool insertMode);
 
 } // namespace console

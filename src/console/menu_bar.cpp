@@ -29,31 +29,37 @@ constexpr int kDescriptionWidth = 50;
 constexpr int kLastBoxRow = 9; // the deepest a pull-down reaches, closing row included
 constexpr char kDoubleLine = static_cast<char>(205);
 
-constexpr int kBlack = 0, kBlue = 1, kCyan = 3, kBrown = 6, kLightGrey = 7, kLightCyan = 11,
-              kYellow = 14, kWhite = 15;
+constexpr int kBlack = 0, kBlue = 1, kBrown = 6, kLightGrey = 7, kLightCyan = 11, kYellow = 14,
+              kWhite = 15;
 
 struct MenuColours {
-  int bar, title, titleBack, currentTitleBack, itemText, hotLetter;
+  int bar, title, titleBack, currentTitleBack, itemText, hotLetter, boxBack, currentItem,
+      currentItemBack, currentHotLetter;
 };
 
 bool MonochromeDisplay() { return !shell::startup.ColourDisplay || platform::Monochrome(); }
 
 MenuColours ChooseColours() {
   if (MonochromeDisplay()) {
-    // A monochrome screen shows every light background as inverse video, so the current title
-    // stands out as the one title on black.
-    return {kWhite, kWhite, kCyan, kBlack, kBlack, kBlue};
+    // A monochrome screen has only intensity, underline and inverse: titles and items in
+    // plain video, the current title and item inverse, every hot-key letter in colour 1, which
+    // such a screen underlines (in the inverse item too).
+    return {kWhite, kWhite, kBlack, kLightGrey, kLightGrey,
+            kBlue,  kBlack, kBlack, kLightGrey, kBlue};
   }
   const bool blackPage = colours::state.PageBackground == kBlack;
+  const int titleBack = blackPage ? kBrown : colours::state.PageBackground;
   return {kLightCyan,
           blackPage ? kWhite : kYellow,
-          blackPage ? kBrown : colours::state.PageBackground,
+          titleBack,
           colours::state.HighlightBackground,
           blackPage ? kWhite : colours::state.TextColour,
+          kLightCyan,
+          titleBack,
+          kLightCyan,
+          kBlack,
           kLightCyan};
 }
-
-int BoxBackground(const MenuColours& c) { return MonochromeDisplay() ? kLightGrey : c.titleBack; }
 
 void Put(int col, int row, std::string_view text, int fg, int bg) {
   platform::TextColor(fg);
@@ -100,24 +106,26 @@ void DrawBar(const MenuRun& run) {
 }
 
 // Item i stands on row i + 1: in the box from column c - 1 to c + 10, or, as the current item,
-// as a light cyan bar from column c to c + 9 inside the box.
+// as a bar from column c to c + 9 inside the box (light cyan on black in colour).
 void DrawItem(MenuRun& run, int i, bool current) {
   const Menu& menu = run.menu();
   const std::string& text = menu.items[i - 1].text;
   const int c = menu.column;
   const int row = i + 1;
   const std::string_view letter = std::string_view(text).substr(1, 1);
-  const int back = BoxBackground(run.colours);
-  Put(c - 1, row, " ", run.colours.itemText, back);
-  Put(c, row, std::string_view(text).substr(0, 1), run.colours.itemText, back);
-  Put(c + 1, row, letter, run.colours.hotLetter, back);
-  Put(c + 2, row, std::string_view(text).substr(2, 8), run.colours.itemText, back);
-  Put(c + 10, row, " ", run.colours.itemText, back);
+  const MenuColours& colours = run.colours;
+  const int back = colours.boxBack;
+  Put(c - 1, row, " ", colours.itemText, back);
+  Put(c, row, std::string_view(text).substr(0, 1), colours.itemText, back);
+  Put(c + 1, row, letter, colours.hotLetter, back);
+  Put(c + 2, row, std::string_view(text).substr(2, 8), colours.itemText, back);
+  Put(c + 10, row, " ", colours.itemText, back);
   if (current) {
-    Put(c, row, " ", kLightCyan, kBlack);
-    Put(c + 1, row, letter, kLightCyan, kBlack);
-    Put(c + 2, row, std::string_view(text).substr(2, 7), kLightCyan, kBlack);
-    Put(c + 9, row, " ", kLightCyan, kBlack);
+    const int fg = colours.currentItem, bar = colours.currentItemBack;
+    Put(c, row, " ", fg, bar);
+    Put(c + 1, row, letter, colours.currentHotLetter, bar);
+    Put(c + 2, row, std::string_view(text).substr(2, 7), fg, bar);
+    Put(c + 9, row, " ", fg, bar);
   }
 }
 
@@ -134,7 +142,7 @@ void DrawBox(MenuRun& run) {
   for (int i = 1; i <= count; ++i)
     DrawItem(run, i, i == run.currentItem());
   Put(run.menu().column - 1, count + 2, std::string(12, ' '), run.colours.itemText,
-      BoxBackground(run.colours));
+      run.colours.boxBack);
   DrawDescription(run);
 }
 

@@ -4,13 +4,17 @@
 #include <curses.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <term.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/cp437.h"
 #include "platform/keyboard.h"
@@ -35,16 +39,68 @@ short PairOf(int fg, int bg) {
   return static_cast<short>(index);
 }
 
+// A terminal with 256 colours or more is given the VGA colours (24-bit ones where its
+// description takes them); one with 8 or 16 keeps the ANSI colours it has always had.
+ColourDepth DepthOfTerminal() {
+  constexpr int kTrueColours = 1 << 24;
+  if (COLORS >= kTrueColours && COLOR_PAIRS >= 256) return ColourDepth::TrueColour;
+  if (COLORS >= 256 && COLOR_PAIRS >= 256) return ColourDepth::Palette256;
+  if (COLORS >= 16 && COLOR_PAIRS >= 16 * 8) return ColourDepth::Sixteen;
+  if (COLORS >= 8 && COLOR_PAIRS >= 8 * 8) return ColourDepth::Eight;
+  return ColourDepth::None;
+}
+
 long MillisSince(const timespec& then) {
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
   return (now.tv_sec - then.tv_sec) * 1000L + (now.tv_nsec - then.tv_nsec) / 1000000L;
 }
 
+// The colours of an installed terminal description; none when it is not installed. Asked of the
+// description alone: nothing is sent.
+std::optional<int> ColoursOf(const std::string& type) {
+  TERMINAL* saved = cur_term;
+  int status = 0;
+  if (setupterm(type.c_str(), STDOUT_FILENO, &status) != OK) {
+    set_curterm(saved);
+    return std::nullopt;
+  }
+  const int colours = tigetnum(const_cast<char*>("colors"));
+  del_curterm(set_curterm(saved));
+  return colours;
+}
+
+// The terminal description to draw with. COLORTERM=truecolor (or 24bit) says the terminal takes
+// 24-bit colour whatever its TERM's description counts, and curses sends only the colours a
+// description has: so the same terminal's description with more colours is taken where one is
+// installed, "<name>-direct" (24-bit) or else "<name>-256color". Keys are read by our own table,
+// so the description only decides what is sent.
+std::string TerminalType() {
+  const char* term = std::getenv("TERM");
+  const std::string type = term != nullptr ? term : "";
+  const char* colourTerm = std::getenv("COLORTERM");
+  const std::string_view says = colourTerm != nullptr ? colourTerm : "";
+  if (type.empty() || (says != "truecolor" && says != "24bit")) return type;
+  constexpr int kTrueColours = 1 << 24;
+  const int colours = ColoursOf(type).value_or(0);
+  if (colours >= kTrueColours) return type;
+  std::string name = type;
+  for (const char* ending : {"-256color", "-16color", "-88color", "-color"}) {
+    if (name.ends_with(ending)) {
+      name.resize(name.size() - std::strlen(ending));
+      break;
+    }
+  }
+  if (ColoursOf(name + "-direct")) return name + "-direct";
+  if (colours < 256 && ColoursOf(name + "-256color")) return name + "-256color";
+  return type;
+}
+
 } // namespace
 
 std::unique_ptr<TerminalBackend> TerminalBackend::Open(std::string& error) {
-  if (newterm(nullptr, stdout, stdin) == nullptr) {
+  const std::string type = TerminalType();
+  if (newterm(type.empty() ? nullptr : type.c_str(), stdout, stdin) == nullptr) {
     const char* term = std::getenv("TERM");
     error = std::string("cannot use the terminal type \"") + (term ? term : "") + "\"";
     return nullptr;
@@ -65,20 +121,15 @@ std::unique_ptr<TerminalBackend> TerminalBackend::Open(std::string& error) {
 }
 
 void TerminalBackend::SetUpColours() {
-  colours_ = Colours::None;
+  depth_ = ColourDepth::None;
   const char* noColour = std::getenv("NO_COLOR");
   if ((noColour != nullptr && *noColour != '\0') || !has_colors() || start_color() != OK) return;
+  depth_ = DepthOfTerminal();
+  if (depth_ != ColourDepth::Eight && depth_ != ColourDepth::Sixteen) return;
   // One pair per foreground and background. Bright foregrounds are real colours where the
   // terminal has 16, else the dark colour in bold. Pair 0 is fixed to the terminal's default
   // (white on black), so that combination takes pair 0 and black on black takes its number.
-  if (COLORS >= 16 && COLOR_PAIRS >= 16 * 8) {
-    colours_ = Colours::Sixteen;
-  } else if (COLORS >= 8 && COLOR_PAIRS >= 8 * 8) {
-    colours_ = Colours::Eight;
-  } else {
-    return;
-  }
-  const int foregrounds = colours_ == Colours::Sixteen ? 16 : 8;
+  const int foregrounds = depth_ == ColourDepth::Sixteen ? 16 : 8;
   for (int fg = 0; fg < foregrounds; ++fg) {
     for (int bg = 0; bg < 8; ++bg) {
       const short pair = PairOf(fg, bg);
@@ -88,29 +139,43 @@ void TerminalBackend::SetUpColours() {
   }
 }
 
-int TerminalBackend::CellAttributes(std::uint8_t attr, short& pair) const {
-  const int fg = attr & 0x0F;
-  const int bg = (attr >> 4) & 0x07;
-  // A terminal that cannot blink shows blinking text in bold, so it still stands out.
-  int attrs = (attr & 0x80) ? (blink_ ? A_BLINK : A_BOLD) : A_NORMAL;
-  pair = 0;
-  switch (colours_) {
-  case Colours::Sixteen:
-    pair = PairOf(fg, bg);
-    break;
-  case Colours::Eight:
-    pair = PairOf(fg & 7, bg);
-    if (fg & 8) attrs |= A_BOLD;
-    break;
-  case Colours::None:
-    // The monochrome adapter: a light background is inverse video, a bright foreground is
-    // bold, foreground 1 on black is underlined, black on black is not shown.
-    if (bg != 0) attrs |= A_REVERSE;
-    if (fg & 8) attrs |= A_BOLD;
-    if ((fg & 7) == 1 && bg == 0) attrs |= A_UNDERLINE;
-    if (fg == 0 && bg == 0) attrs |= A_INVIS;
+// On 8 and 16 colours, the pairs made at the start; on more, a pair for each two colours met,
+// made when first drawn. Never pair 0 there: it is the terminal's own default colours, which
+// need not be the VGA black and grey.
+int TerminalBackend::PairFor(const CellLook& look) {
+  switch (depth_) {
+  case ColourDepth::Eight:
+  case ColourDepth::Sixteen:
+    return PairOf(look.fg, look.bg);
+  case ColourDepth::Palette256:
+  case ColourDepth::TrueColour: {
+    const auto [found, made] = pairs_.try_emplace({look.fg, look.bg}, nextPair_);
+    if (made) init_extended_pair(nextPair_++, SentColour(look.fg), SentColour(look.bg));
+    return found->second;
+  }
+  case ColourDepth::None:
     break;
   }
+  return 0;
+}
+
+// A 24-bit description sends the values 0 to 7 as the ANSI colours, in the terminal's own
+// shades: black would be the terminal's black, which need not be black. The nearest value above
+// them, #000100, is black to the eye.
+int TerminalBackend::SentColour(int colour) const {
+  constexpr int kNearBlack = 0x000100;
+  return depth_ == ColourDepth::TrueColour && colour < 8 ? kNearBlack : colour;
+}
+
+int TerminalBackend::CellAttributes(std::uint8_t attr, int& pair) {
+  const CellLook look = LookOf(attr, depth_, Monochrome(), blink_);
+  pair = PairFor(look);
+  int attrs = A_NORMAL;
+  if (look.bold) attrs |= A_BOLD;
+  if (look.underline) attrs |= A_UNDERLINE;
+  if (look.reverse) attrs |= A_REVERSE;
+  if (look.blink) attrs |= A_BLINK;
+  if (look.invisible) attrs |= A_INVIS;
   return attrs;
 }
 
@@ -134,15 +199,20 @@ void TerminalBackend::Draw() {
     erase();
     noticeShown_ = false;
   }
+  // The black-and-white mode draws the same cells in other colours.
+  if (Monochrome() != drawnMonochrome_) {
+    drawnMonochrome_ = Monochrome();
+    drawn_.reset();
+  }
   for (int row = 0; row < kScreenRows; ++row) {
     for (int col = 0; col < kScreenCols; ++col) {
       const auto i = static_cast<std::size_t>(row) * kScreenCols + static_cast<std::size_t>(col);
       if (drawn_ && (*drawn_)[i] == cells_[i]) continue;
-      short pair = 0;
+      int pair = 0;
       const int attrs = CellAttributes(cells_[i].attr, pair);
       const wchar_t glyph[2] = {static_cast<wchar_t>(Cp437ToUnicode(cells_[i].ch)), L'\0'};
       cchar_t cell;
-      setcchar(&cell, glyph, static_cast<attr_t>(attrs), pair, nullptr);
+      setcchar(&cell, glyph, static_cast<attr_t>(attrs), static_cast<short>(pair), &pair);
       mvadd_wch(row, col, &cell);
     }
   }

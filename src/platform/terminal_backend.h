@@ -3,11 +3,13 @@
 #pragma once
 
 #include <ctime>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/backend.h"
+#include "platform/cell_look.h"
 #include "platform/key_decoder.h"
 
 namespace platform {
@@ -23,10 +25,9 @@ public:
 
   void Close();  // hands the terminal back (endwin); safe to call twice
   void Resume(); // takes it again after Close and redraws everything
-  bool HasColours() const { return colours_ != Colours::None; }
+  bool HasColours() const { return depth_ != ColourDepth::None; }
 
 private:
-  enum class Colours { None, Eight, Sixteen };
   TerminalBackend() = default;
   void SetUpColours();
   void Draw();
@@ -36,11 +37,16 @@ private:
   void ReadTerminal();
   void TakeKeys(const std::string& keys); // decoded keys, the bell and the repaint they ask
   bool TooSmall() const;
-  int CellAttributes(std::uint8_t attr, short& pair) const;
+  int CellAttributes(std::uint8_t attr, int& pair);
+  int PairFor(const CellLook& look);
+  int SentColour(int colour) const;
 
   bool open_ = false;
-  Colours colours_ = Colours::None;
-  bool blink_ = true; // the terminal can blink text
+  ColourDepth depth_ = ColourDepth::None;
+  std::map<std::pair<int, int>, int> pairs_; // colours to pair, above 16 colours
+  int nextPair_ = 1;
+  bool drawnMonochrome_ = false; // the mode drawn_ was drawn in
+  bool blink_ = true;            // the terminal can blink text
   ScreenImage cells_{};
   std::optional<ScreenImage> drawn_; // what the terminal shows; none after a resize
   int cursorCol_ = 1, cursorRow_ = 1;

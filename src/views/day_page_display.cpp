@@ -114,10 +114,14 @@ void WriteEntry(const std::string& entry, int row, bool monochromeHighlight) {
     return;
   }
   if (MonochromeScreen()) {
-    if (monochromeHighlight)
+    // Inverse, unless the page itself is inverse (a book background tried on the colour
+    // screen of a terminal without colours): then plain, so the highlight still stands out.
+    if (!monochromeHighlight)
+      Colours(c.EntryColour, c.BookBackground);
+    else if (c.BookBackground == kBlack)
       Colours(kBlack, 7);
     else
-      Colours(c.EntryColour, c.BookBackground);
+      Colours(c.EntryColour, kBlack);
   } else {
     const bool darkBook = c.BookBackground >= 4 && c.BookBackground <= 6;
     Colours(c.EntryColour, darkBook ? kBlack : c.HighlightBackground);

@@ -6,12 +6,12 @@ kal to it.
 """
 
 import os
-import re
 import shutil
 import subprocess
 import tempfile
 import time
 
+import sgr
 from kaltmux import WAIT, KalTmux, TmuxError
 
 MENU_BAR_ROW = 16
@@ -95,9 +95,9 @@ def typed_command(t, text):
 
 def menu_title(t):
     """The title of the open menu: the one on the menu bar drawn on red, the highlight."""
-    bar = t.screen_ansi().split("\n")[MENU_BAR_ROW - 1]
-    found = re.search(r"\x1b\[41m([^\x1b]*)", bar)
-    return found.group(1).strip() if found else None
+    bar = sgr.screen_cells(t.screen_ansi())[MENU_BAR_ROW - 1]
+    found = sgr.texts_on(bar, sgr.RED)
+    return found[0] if found else None
 
 
 def open_menu(t, title, key="Right"):

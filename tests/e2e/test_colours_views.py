@@ -3,14 +3,22 @@ journal colour chosen and kept across a restart, the calendar of this year and o
 a week of entries left with PgDn."""
 
 import os
-import re
 import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import sgr  # noqa: E402
 from kaldata import MENU_BAR, start_kal, year_workspace  # noqa: E402
 
-RED_BACKGROUND = "\x1b[41m"
+
+
+def red_texts(t):
+    """The texts of the first row drawn on red."""
+    return sgr.texts_on(sgr.screen_cells(t.screen_ansi())[0], sgr.RED)
+
+
+def black_on_green(style):
+    return style.fg_dos() == sgr.BLACK and style.bg_dos() == sgr.GREEN
 
 
 def put_entries(year_dir, day_of_year, entries):
@@ -37,12 +45,14 @@ class ColoursAndViews(unittest.TestCase):
         t.keys("Enter")
         t.wait_for(" Appoint   Diary     Journal   Back      Prompt")
         t.wait_for("Sample message")
-        self.assertIn("\x1b[5m\x1b[93m\x1b[41mN", t.screen_ansi().split("\n")[12])  # blinks
+        note = sgr.screen_cells(t.screen_ansi())[12][59]  # the N of NOTE! blinks
+        self.assertEqual((note[0], note[1].blink, note[1].fg_dos(), note[1].bg_dos()),
+                         ("N", True, 14, sgr.RED))
         t.keys("Right", "Right", "Right", "Up", "Up")
         t.wait_for("Set the Journal backgrnd to  red       (ESC=exit)")
         t.keys("Enter")
         t.wait_for("journal")  # the sample switched to the journal's colours
-        self.assertIn(RED_BACKGROUND + "MONDAY", t.screen_ansi().split("\n")[0])
+        self.assertTrue(red_texts(t)[0].startswith("MONDAY"))
         t.keys("Escape")
         t.wait_for("WRITE YOUR CHANGES TO DISK?")
         t.send("y")
@@ -57,7 +67,7 @@ class ColoursAndViews(unittest.TestCase):
         t = self.start()
         t.keys("CtrlPgUp")
         t.wait_for("(journal)")
-        self.assertIn(RED_BACKGROUND + "Monday", t.screen_ansi().split("\n")[0])
+        self.assertTrue(red_texts(t)[0].startswith("Monday"))
 
     def calendar(self, t):
         t.send("c")  # FILES, Calendar
@@ -75,7 +85,8 @@ class ColoursAndViews(unittest.TestCase):
         t = self.start()
         first = self.calendar(t)
         self.assertIn("January", first)
-        marked = re.findall(r"\x1b\[30m\x1b\[42m([^\x1b]*)", first)
+        marked = [text for row in sgr.screen_cells(first)
+                  for text in sgr.texts_where(row, black_on_green)]
         self.assertEqual(marked, ["15"])
 
         t.send("q")  # the bar reopens on FILES

@@ -68,11 +68,18 @@ class Display(unittest.TestCase):
                 t.wait_for("Key probe:")
                 self.assertEqual(t.row(6), self.GLYPHS)
 
-    def test_colours_sixteen_eight_and_none(self):
+    def test_colours_vga_eight_and_none(self):
         # Yellow (14) on blue, then blinking light red (12 + 128) on black.
+        eight = ["\x1b[1m\x1b[33m\x1b[44mYellow on blue\x1b[5m\x1b[31m\x1b[40m"]
+        vga = ["\x1b[38;5;227m\x1b[48;5;19mYellow on blue", "\x1b[5m\x1b[38;5;203m\x1b[48;5;16m"]
         cases = [
-            ({}, "tmux-256color", ["\x1b[93m\x1b[44mYellow on blue", "\x1b[5m\x1b[91m"]),
-            ({}, "screen", ["\x1b[1m\x1b[33m\x1b[44mYellow on blue\x1b[5m\x1b[31m\x1b[40m"]),
+            # 256 colours: the VGA colours, the nearest of the palette.
+            ({}, "tmux-256color", vga),
+            # 8 colours: the ANSI colours, bright in bold, as they have always been drawn.
+            ({}, "screen", eight),
+            ({}, "xterm", eight),
+            # COLORTERM says more than the description: the same terminal's 256-colour one.
+            ({"COLORTERM": "truecolor"}, "screen", vga),
             # The monochrome adapter: a light background is inverse, bright is bold.
             ({"NO_COLOR": "1"}, "tmux-256color", ["\x1b[1;7mYellow on blue", "\x1b[0;1;5m"]),
         ]
@@ -82,7 +89,7 @@ class Display(unittest.TestCase):
                 row = t.screen_ansi().split("\n")[6]
                 for piece in wanted:
                     self.assertIn(piece, row)
-                if env:
+                if "NO_COLOR" in env:
                     self.assertNotRegex(row, r"\x1b\[(3|4|9)[0-7]m")
 
     def test_cursor_placed_shown_and_hidden(self):

@@ -8,6 +8,7 @@
 #include "colours/colour_palette.h"
 #include "console/menu_bar.h"
 #include "dialogue/startup_dialogue.h"
+#include "platform/cell_look.h"
 #include "platform/files.h"
 #include "platform/screen.h"
 #include "program_state.h"
@@ -182,6 +183,29 @@ TEST_F(ColourScreen, ATerminalWithoutColoursSaysSoAndStaysBlackAndWhite) {
   Run("<Enter>y"); // the bar opens on " mono     " here
   EXPECT_FALSE(shell::startup.ColourDisplay);
   EXPECT_EQ(Config().substr(0, 16), "/data/2026/\r\nm\r\n");
+}
+
+// Without colours the sample's highlighted entry must still stand out from the ordinary one,
+// whatever background is being tried for the book: a monochrome screen shows every background
+// but black as inverse, and so the highlight too (the two told apart by bold alone), unless
+// the highlight is drawn otherwise. One of them inverse, the other not.
+TEST_F(ColourScreen, WithoutColoursTheHighlightedSampleStandsOut) {
+  for (int background = 0; background <= 6; ++background) {
+    SCOPED_TRACE(background);
+    SetUp();
+    platform::SetMonochromeAdapter(true);
+    platform::SetMonochrome(true);
+    Colours tried = colours::kFactoryColours;
+    tried[0] = background;
+    Configure(tried);
+    Run("<Esc>n");
+    const auto look = [](int col, int row) {
+      return platform::LookOf(static_cast<std::uint8_t>(AttrAt(col, row)),
+                              platform::ColourDepth::None, true, true);
+    };
+    ASSERT_EQ(ScreenRow(5).substr(4, 12), "This is a sa");
+    EXPECT_NE(look(5, 5).reverse, look(5, 4).reverse);
+  }
 }
 
 } // namespace

@@ -132,8 +132,9 @@ TEST_F(MenuBar, ColoursFollowThePageBackgroundAndTheDisplay) {
       {2, true, kAttrOf(14, 2), kAttrOf(14, 4), kAttrOf(14, 2), kAttrOf(11, 2), kAttrOf(11, 0)},
       // A black page would hide the bar: titles go white on brown.
       {0, true, kAttrOf(15, 6), kAttrOf(15, 4), kAttrOf(15, 6), kAttrOf(11, 6), kAttrOf(11, 0)},
-      // Monochrome: inverse titles and boxes, the current title and item on black.
-      {0, false, kAttrOf(15, 3), kAttrOf(15, 0), kAttrOf(0, 7), kAttrOf(1, 7), kAttrOf(11, 0)},
+      // Monochrome: plain titles and items, the current title and item inverse (light grey
+      // behind), hot-key letters in the colour a monochrome screen underlines, inverse ones too.
+      {0, false, kAttrOf(15, 0), kAttrOf(15, 7), kAttrOf(7, 0), kAttrOf(1, 0), kAttrOf(1, 7)},
   };
   for (const Case& c : cases) {
     SetUp();
