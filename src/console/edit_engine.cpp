@@ -7,7 +7,6 @@
 #include "console/screen_context.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
-#include "state/colour_state.h"
 #include "state/console_state.h"
 
 namespace console {
@@ -191,17 +190,22 @@ struct Field {
   }
 };
 
+int (*gIndicatorBackground)() = nullptr; // see InstallIndicatorBackground
+
 } // namespace
+
+void InstallIndicatorBackground(int (*background)()) { gIndicatorBackground = background; }
 
 void DrawInsertIndicator(bool insertMode) {
   const ScreenContext saved = SaveContext();
   platform::Window(1, 1, platform::kScreenCols, platform::kScreenRows);
   platform::GotoXY(74, 2);
   platform::TextColor(15);
-  // On the header row's own background, the book's, as the menu bar draws it: a prompt's
-  // background (black on cyan for a search) would put a patch of it into the header, and
-  // white on cyan does not read.
-  platform::TextBackground(platform::Monochrome() ? 0 : colours::state.BookBackground);
+  if (gIndicatorBackground != nullptr) {
+    platform::TextBackground(gIndicatorBackground());
+  } else if (platform::Monochrome()) {
+    platform::TextBackground(0);
+  }
   platform::Write("i ");
   platform::WriteLn(insertMode ? "on " : "off");
   RestoreContext(saved);

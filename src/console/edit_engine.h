@@ -31,8 +31,11 @@ void RunLineEditor(EditForm form, EditKeySource& readKey, std::string& text, int
                    int maxLength, bool& insertMode, std::string_view bookName = {},
                    NavCommandSource* navCommand = nullptr);
 
-// The "i on"/"i off" mark of kal's editors at screen column 74, row 2, in white on the book's
-// background (black on a monochrome screen).
+// The "i on"/"i off" mark of kal's editors at screen column 74, row 2: white on the installed
+// background, else on the background in force (black on a monochrome screen).
 void DrawInsertIndicator(bool insertMode);
+// The mark sits on the header row, whose background only kal knows (its book's); a prompt's
+// own background (black on cyan for a search) would put a patch of it into the header.
+void InstallIndicatorBackground(int (*background)());
 
 } // namespace console

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "colours/colour_palette.h"
+#include "console/edit_engine.h"
 #include "dialogue/data_directory.h"
 #include "dialogue/disk_check.h"
 #include "dialogue/startup_dialogue.h"
@@ -42,6 +43,9 @@ int OpenDataFile(const std::string& directory) {
   file.Close();
   return rc;
 }
+
+// The insert mark's background: the header row's, the current book's (black in monochrome).
+int HeaderBackground() { return platform::Monochrome() ? 0 : colours::state.BookBackground; }
 
 void ResetSettingsOfOtherModules() {
   search::options.BooleanMode = 1;
@@ -88,6 +92,7 @@ void StartUp(bool forceConfigDialog) {
 
   InstallExitProcedure();
   InstallOutOfMemoryHandler();
+  console::InstallIndicatorBackground(HeaderBackground);
 
   ResetSettingsOfOtherModules();
 

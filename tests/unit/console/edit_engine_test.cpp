@@ -6,7 +6,6 @@
 #include "platform/headless.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
-#include "state/colour_state.h"
 #include "state/console_state.h"
 #include "state/navigation_state.h"
 #include "test_support.h"
@@ -203,7 +202,6 @@ TEST(EditEngine, NavigationKeySetsCommandFromKeyAndLeavesTheCursor) {
 TEST(EditEngine, ShowsTheTextAndTheInsertIndicator) {
   Headless("abcdef<Left><Left><Left><BS><Ins><Enter>");
   console::state = {};
-  colours::state.BookBackground = 6;
   bool insertMode = false;
   platform::TextAttr = 0x1E; // yellow on blue
   platform::GotoXY(1, 10);
@@ -214,7 +212,7 @@ TEST(EditEngine, ShowsTheTextAndTheInsertIndicator) {
   EXPECT_EQ(ScreenRow(10), "command: ab def");
   EXPECT_EQ(testing_support::AttrAt(10, 10), 0x1E);
   EXPECT_EQ(platform::ReadText(74, 2, 5), "i on ");
-  EXPECT_EQ(testing_support::AttrAt(74, 2), 0x6F); // white on the book's header row
+  EXPECT_EQ(testing_support::AttrAt(74, 2), 0x1F); // white on the caller's background
   EXPECT_TRUE(insertMode);
   // The input ends with the cursor at the start of the next row, in the caller's colours.
   EXPECT_EQ(platform::WhereX(), 1);
