@@ -8,7 +8,6 @@
 #include "dialogue/disk_check.h"
 #include "dialogue/startup_dialogue.h"
 #include "dialogue/year_guard.h"
-#include "dialogue/year_switch.h"
 #include "formatter/year_on_request.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -60,16 +59,14 @@ void ResetSettingsOfOtherModules() {
   flags.IndexIntact = true;
 }
 
-// A book kept across New Year opens on today's year when it lies beside the configured one,
-// formatted and free; otherwise the configured year stays, and moving past its end offers
-// today's. The start-up file keeps naming the configured directory.
-void OpenTodaysYear(int todayYear) {
-  if (startup.DataYear == todayYear) return;
-  const store::YearDirectory found = store::FindYearDirectory(startup.DataPath, todayYear);
-  if (found.state != store::YearState::Formatted) return;
-  long holder = 0;
-  if (dialogue::ClaimYear(found.path, holder) != 0) return;
-  dialogue::UseYear(found.path, todayYear);
+// A book kept across New Year opens on today's year when its directory lies beside the
+// configured one and holds that year whole: "" when there is none, or the configured directory
+// is already named by today's year. The start-up file keeps naming the configured directory,
+// and moving past the end of the configured year offers today's when it is missing.
+std::string TodaysYearBeside(const std::string& configured, int todayYear) {
+  if (store::YearOfDirectoryName(configured) == todayYear) return {};
+  const store::YearDirectory found = store::FindYearDirectory(configured, todayYear);
+  return found.state == store::YearState::Formatted ? found.path : std::string();
 }
 
 } // namespace
@@ -127,12 +124,16 @@ void StartUp(bool forceConfigDialog) {
   platform::TextColor(colours::state.TextColour);
   platform::TextBackground(0);
 
+  const std::string configured = startup.DataPath;
+  const std::string todays = TodaysYearBeside(configured, today.year);
+  if (!todays.empty()) startup.DataPath = todays;
+
   // Before anything is written: a year open in another kal ends this one unchanged.
   dialogue::RefuseYearHeldElsewhere(startup.DataPath);
 
   if (startup.ConfigInvalid) {
     colours::state.ConfiguredColours = colours::kFactoryColours;
-    startup.ConfiguredDataPath = startup.DataPath;
+    startup.ConfiguredDataPath = configured;
     dialogue::WriteStartupConfig();
     startup.ConfigInvalid = false;
   }
@@ -148,8 +149,7 @@ void StartUp(bool forceConfigDialog) {
     dialogue::CheckDataDirectory(rc);
   } while (rc != 0 && !flags.QuitRequested);
   if (flags.QuitRequested) return;
-  startup.ConfiguredDataPath = startup.DataPath;
-  OpenTodaysYear(today.year);
+  startup.ConfiguredDataPath = startup.DataPath == todays ? configured : startup.DataPath;
 
   platform::GotoXY(1, 7);
 

@@ -122,12 +122,17 @@ class Years(unittest.TestCase):
         self.assertEqual(os.path.getsize(self.dir(2028) + "jorindex.dat"), 0)
 
     def test_start_up_opens_todays_year_and_keeps_the_start_up_file(self):
+        # Last year still open in another kal is no hindrance: this one opens today's.
+        last_year = open(self.dir(2026) + "calendy.dat", "rb")
+        self.addCleanup(last_year.close)
+        fcntl.flock(last_year, fcntl.LOCK_EX | fcntl.LOCK_NB)
         t = self.start("2027-01-04", "January 4 (appoint)")
         self.assertEqual(t.row(2).split()[0], "2027")
         t.keys("F10")
         t.wait_for(self.dir(2027))
         t.keys("Escape")
         t.wait_for("January 4 (appoint)")
+        last_year.close()
         typed_command(t, "-5")
         t.wait_for("December 30 (appoint)")
         typed_command(t, "today")
