@@ -73,17 +73,27 @@ const std::vector<Subcommand>& Subcommands() {
        "  --            ends the options (for a text that begins with --)\n",
        RunAdd},
       {"export",
-       {{"--dir", "--config", "--book", "--format", "--output", "--years"}, {}},
-       "Usage: kal export --format json|ics|txt [--book B] [--years RANGE] [--output FILE]\n"
-       "                  [--dir DIR]\n"
+       {{"--dir", "--config", "--book", "--format", "--journal-as", "--output", "--years"}, {}},
+       "Usage: kal export --format json|ics|txt [--book B] [--years RANGE]\n"
+       "                  [--journal-as journals|events] [--output FILE] [--dir DIR]\n"
        "Writes the year's entries for other programs:\n"
        "  json   one object per day with entries, the General List marked as such\n"
-       "  ics    iCalendar: appointments as all-day events, journal and diary entries as\n"
-       "         journal entries (the General List has no date and is left out)\n"
+       "  ics    iCalendar, one component per entry, for calendar programs and kal import:\n"
+       "         an appointment that starts with a time (9:00, 09:00, 9.00, 14:30, 9:00am,\n"
+       "         2:30 pm) is an event at that time lasting an hour (at most up to midnight),\n"
+       "         any other appointment an all-day event; journal and diary entries are\n"
+       "         journal entries; the General List's entries are journal entries with no\n"
+       "         date. Each UID is the date, the book and a hash of the text (-2, -3 for\n"
+       "         the same text again that day): other entries' edits leave it as it is.\n"
+       "         CATEGORIES names the book and \"Highlighted\"; X-KALMOTE-BOOK and, where\n"
+       "         SUMMARY differs from the text, X-KALMOTE-TEXT bring them back on import\n"
        "  txt    one line per entry, as the search's text dump writes them\n"
        "  --book B      appointments, journal, diary or all (default)\n"
        "  --years RANGE the years to export, oldest first: 2019-2027, 2019,2021 or all;\n"
        "                json then names them in \"years\" (default: the data directory's own)\n"
+       "  --journal-as journals|events\n"
+       "                journal and diary entries as journal entries (default) or as\n"
+       "                all-day events, for calendar programs that show no journal\n"
        "  --output FILE write FILE (replaced whole) instead of standard output\n"
        "  --dir DIR     the year's data directory (default: line 1 of the start-up file)\n"
        "  --config FILE the start-up file (default ./calnew2.cfg, else\n"

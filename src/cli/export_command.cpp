@@ -1,11 +1,13 @@
-// kal export [--book B] --format json|ics|txt [--output FILE]: the year for other programs.
-#include <cstdio>
+// kal export [--book B] --format json|ics|txt [--journal-as journals|events] [--output FILE]:
+// the year for other programs.
+#include <algorithm>
+#include <array>
 #include <ctime>
 #include <string>
 
 #include "cli/day_output.h"
 #include "cli/entry_match.h"
-#include "cli/ics_text.h"
+#include "cli/ics_entry.h"
 #include "cli/output.h"
 #include "cli/subcommands.h"
 #include "cli/text_codec.h"
@@ -83,41 +85,20 @@ std::string Stamp(const Year& year, int book) {
   return text;
 }
 
-std::string CompactDate(const Year& year, int day) {
-  if (day > year.LastDay()) return std::to_string(year.year + 1) + "0101";
-  const MonthDay date = MonthDayOf(year, day);
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d%02d%02d", year.year, date.month, date.day);
-  return text;
-}
-
-// The components of a year (the calendar around them is the caller's): appointments as all-day
-// events, journal and diary entries as journal entries, one per entry; the General List has no date
-// and stays out.
+// The components of a year (the calendar around them is the caller's): every entry as a
+// component (ics_entry.h), the General Lists included, book by book.
 std::string IcsComponents(const Year& year, const std::vector<int>& books,
-                          std::vector<DayRecords>& records) {
+                          std::vector<DayRecords>& records, JournalForm journals) {
   std::string out;
   out.reserve(OutputEstimate(records) * 2);
+  std::array<PlacedEntry, 10> entries;
   for (std::size_t b = 0; b < books.size(); ++b) {
     const int book = books[b];
-    const std::string component = book == 1 ? "VEVENT" : "VJOURNAL";
     const std::string stamp = Stamp(year, book);
-    for (int day = 2; day <= year.LastDay(); ++day) {
-      const DayView view = DecodeDay(book, day, records[b].Of(day));
-      for (std::size_t i = 0; i < view.entries.size(); ++i) {
-        const std::string text = VisibleEntry(view.entries[i]);
-        if (text.empty()) continue;
-        const std::string date = CompactDate(year, day);
-        out += IcsLine("BEGIN:" + component);
-        out += IcsLine("UID:" + date + "-" + BookName(book) + "-" + std::to_string(i + 1) +
-                       "@kalmote");
-        out += IcsLine("DTSTAMP:" + stamp);
-        out += IcsLine("DTSTART;VALUE=DATE:" + date);
-        if (book == 1) out += IcsLine("DTEND;VALUE=DATE:" + CompactDate(year, day + 1));
-        out += IcsLine("SUMMARY:" + IcsEscape(text));
-        if (IsHighlighted(view.entries[i])) out += IcsLine("CATEGORIES:Highlighted");
-        out += IcsLine("END:" + component);
-      }
+    for (int day = 1; day <= year.LastDay(); ++day) {
+      const int count = PlaceEntries(book, day, records[b].Of(day), entries);
+      for (int i = 0; i < count; ++i)
+        AppendEntryComponent(out, year, entries[static_cast<std::size_t>(i)], journals, stamp);
     }
   }
   return out;
@@ -131,6 +112,13 @@ int RunExport(const Arguments& arguments) {
   const std::string format = Choice(arguments, "--format", {"json", "ics", "txt"}, "");
   const std::string* bookText = arguments.Value("--book");
   const std::vector<int> books = BooksOf(ParseBook(bookText ? *bookText : "all", true));
+  const JournalForm journals =
+      Choice(arguments, "--journal-as", {"journals", "events"}, "journals") == "events"
+          ? JournalForm::Events
+          : JournalForm::Journals;
+  if (arguments.Value("--journal-as") != nullptr && format != "ics") {
+    UsageError("--journal-as belongs to --format ics");
+  }
   const std::string* output = arguments.Value("--output");
   if (output != nullptr && output->empty()) UsageError("--output needs a file name");
 
@@ -143,7 +131,7 @@ int RunExport(const Arguments& arguments) {
     for (int book : books)
       records.emplace_back(year, book, 1, year.LastDay());
     text += format == "json"  ? JsonDays(year, books, records)
-            : format == "ics" ? IcsComponents(year, books, records)
+            : format == "ics" ? IcsComponents(year, books, records, journals)
                               : TextExport(year, books, records);
   }
   if (format == "json") {
@@ -157,9 +145,9 @@ int RunExport(const Arguments& arguments) {
     }
     text = head + ", \"days\": [" + (text.empty() ? "]}\n" : text.substr(1) + "\n]}\n");
   } else if (format == "ics") {
-    text = IcsLine("BEGIN:VCALENDAR") + IcsLine("VERSION:2.0") +
-           IcsLine("PRODID:-//Kalmote//kal 2.0//EN") + IcsLine("CALSCALE:GREGORIAN") + text +
-           IcsLine("END:VCALENDAR");
+    text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Kalmote//kal 2.0//EN\r\n"
+           "CALSCALE:GREGORIAN\r\n" +
+           text + "END:VCALENDAR\r\n";
   }
   if (output != nullptr) {
     WriteOutputFile(*output, text);

@@ -1,47 +1,124 @@
 #include "cli/ics_text.h"
 
+#include "platform/cp437.h"
+
 namespace cli {
 namespace {
+
 constexpr std::size_t kMaxOctets = 75;
 
-bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-} // namespace
-
-std::string IcsEscape(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-    case '\\':
-    case ';':
-    case ',':
-      out += '\\';
-      out += c;
-      break;
-    case '\n':
-      out += "\\n";
-      break;
-    default:
-      out += c;
-    }
-  }
-  return out;
+// The octets of the UTF-8 character a lead byte begins (1 for ASCII and for a stray byte).
+std::size_t Utf8Octets(unsigned char lead) {
+  if (lead >= 0xF0) return 4;
+  if (lead >= 0xE0) return 3;
+  if (lead >= 0xC0) return 2;
+  return 1;
 }
 
-std::string IcsLine(std::string_view line) {
-  std::string out;
-  std::size_t room = kMaxOctets; // the first line has all 75; a continuation's blank takes one
-  while (line.size() > room) {
-    std::size_t cut = room;
-    while (cut > 0 && IsContinuationByte(line[cut]))
-      --cut;
-    out.append(line.substr(0, cut));
-    out += "\r\n ";
-    line.remove_prefix(cut);
-    room = kMaxOctets - 1;
+std::size_t EncodeUtf8(char32_t ch, char* bytes) {
+  if (ch < 0x80) {
+    bytes[0] = static_cast<char>(ch);
+    return 1;
   }
-  out.append(line);
-  out += "\r\n";
-  return out;
+  if (ch < 0x800) {
+    bytes[0] = static_cast<char>(0xC0 | (ch >> 6));
+    bytes[1] = static_cast<char>(0x80 | (ch & 0x3F));
+    return 2;
+  }
+  if (ch < 0x10000) {
+    bytes[0] = static_cast<char>(0xE0 | (ch >> 12));
+    bytes[1] = static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+    bytes[2] = static_cast<char>(0x80 | (ch & 0x3F));
+    return 3;
+  }
+  bytes[0] = static_cast<char>(0xF0 | (ch >> 18));
+  bytes[1] = static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
+  bytes[2] = static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+  bytes[3] = static_cast<char>(0x80 | (ch & 0x3F));
+  return 4;
+}
+
+} // namespace
+
+IcsLine::IcsLine(std::string& out, std::string_view head) : out_(out) { Raw(head); }
+
+void IcsLine::Put(const char* bytes, std::size_t count) {
+  if (octets_ + count > kMaxOctets) {
+    out_ += "\r\n ";
+    octets_ = 1;
+  }
+  out_.append(bytes, count);
+  octets_ += count;
+}
+
+void IcsLine::PutEscaped(char c) {
+  switch (c) {
+  case '\\':
+  case ';':
+  case ',': {
+    const char pair[2] = {'\\', c};
+    Put(pair, 1);
+    Put(pair + 1, 1);
+    break;
+  }
+  case '\n':
+    Put("\\", 1);
+    Put("n", 1);
+    break;
+  default:
+    Put(&c, 1);
+  }
+}
+
+IcsLine& IcsLine::Raw(std::string_view ascii) {
+  for (char c : ascii)
+    Put(&c, 1);
+  return *this;
+}
+
+IcsLine& IcsLine::Text(std::string_view utf8) {
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    const std::size_t n = Utf8Octets(static_cast<unsigned char>(utf8[i]));
+    if (n == 1 || i + n > utf8.size()) {
+      PutEscaped(utf8[i]);
+      ++i;
+      continue;
+    }
+    Put(utf8.data() + i, n);
+    i += n;
+  }
+  return *this;
+}
+
+IcsLine& IcsLine::CodePageText(std::string_view bytes) {
+  for (char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7F) {
+      PutEscaped(c);
+      continue;
+    }
+    char utf8[4];
+    Put(utf8, EncodeUtf8(platform::Cp437ToUnicode(byte), utf8));
+  }
+  return *this;
+}
+
+IcsLine& IcsLine::Number(unsigned value, int digits) {
+  char text[12];
+  int n = 0;
+  do {
+    text[n++] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value != 0 || n < digits);
+  while (n > 0)
+    Put(&text[--n], 1);
+  return *this;
+}
+
+void IcsLine::End() {
+  out_ += "\r\n";
+  octets_ = 0;
 }
 
 } // namespace cli

@@ -1,4 +1,5 @@
-// Content lines of an iCalendar file: text values escaped, long lines folded.
+// Content lines of an iCalendar file, written into one buffer as they go: TEXT values escaped,
+// long lines folded, every line ended by CR LF.
 #pragma once
 
 #include <string>
@@ -6,11 +7,30 @@
 
 namespace cli {
 
-// A TEXT value: backslash, semicolon and comma escaped with a backslash, a line feed as "\n".
-std::string IcsEscape(std::string_view text);
+// One content line appended to out. Folded after at most 75 octets (never inside a UTF-8
+// character), each continuation starting with one blank. The line is ended by End().
+class IcsLine {
+public:
+  // Starts the line with its name and parameters up to the colon ("DTSTART;VALUE=DATE:").
+  IcsLine(std::string& out, std::string_view head);
+  // ASCII written as it is.
+  IcsLine& Raw(std::string_view ascii);
+  // A TEXT value in UTF-8: backslash, semicolon and comma escaped with a backslash, a line
+  // feed as "\n".
+  IcsLine& Text(std::string_view utf8);
+  // A TEXT value given in code page bytes: each byte as the glyph the screen shows, in UTF-8,
+  // escaped as Text() escapes.
+  IcsLine& CodePageText(std::string_view bytes);
+  // A number in decimal.
+  IcsLine& Number(unsigned value, int digits = 1);
+  void End();
 
-// A content line folded after at most 75 octets (never inside a UTF-8 character), each
-// continuation starting with one blank, and every line ended by CR LF.
-std::string IcsLine(std::string_view line);
+private:
+  void Put(const char* bytes, std::size_t count);
+  void PutEscaped(char c);
+
+  std::string& out_;
+  std::size_t octets_ = 0; // on the current physical line
+};
 
 } // namespace cli

@@ -21,8 +21,8 @@ calendar = icalendar.Calendar.from_ical(open(sys.argv[1], "rb").read())
 found = []
 for component in calendar.walk():
     if component.name in ("VEVENT", "VJOURNAL"):
-        found.append([component.name, str(component["UID"]),
-                      component.decoded("DTSTART").isoformat(), str(component["SUMMARY"])])
+        start = component.decoded("DTSTART").isoformat() if "DTSTART" in component else None
+        found.append([component.name, str(component["UID"]), start, str(component["SUMMARY"])])
 print(json.dumps(found))
 """
 
@@ -64,9 +64,10 @@ class CommandLine(unittest.TestCase):
         read = subprocess.run([SYSTEM_PYTHON, "-c", READ_ICS, ics], capture_output=True,
                               timeout=60)
         self.assertEqual(read.returncode, 0, read.stderr.decode())
-        found = sorted((date, text) for _, _, date, text in json.loads(read.stdout))
-        dated = sorted((d, t) for d, b, t, _ in ENTRIES if d != "2027-01-01")
-        self.assertEqual(found, dated)  # the General List has no date and stays out
+        found = sorted((date or "", text) for _, _, date, text in json.loads(read.stdout))
+        # The General List has no date: its entries come without DTSTART.
+        dated = sorted((d if d != "2027-01-01" else "", t) for d, b, t, _ in ENTRIES)
+        self.assertEqual(found, dated)
         kinds = {text: kind for kind, _, _, text in json.loads(read.stdout)}
         self.assertEqual(kinds["Call the bank"], "VEVENT")
         self.assertEqual(kinds["Half the year: café with Müller"], "VJOURNAL")

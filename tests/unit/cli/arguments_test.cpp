@@ -84,12 +84,18 @@ TEST(CliText, Utf8InAndOutOfTheCodePage) {
   }
 }
 
+std::string IcsTextLine(std::string_view head, std::string_view utf8) {
+  std::string out;
+  cli::IcsLine(out, head).Text(utf8).End();
+  return out;
+}
+
 TEST(CliIcs, EscapesTextAndFoldsAt75Octets) {
   const std::pair<std::string, std::string> escaped[] = {{"a,b;c\\d", "a\\,b\\;c\\\\d"},
                                                          {"two\nlines", "two\\nlines"},
                                                          {"plain: text", "plain: text"}};
   for (const auto& [text, want] : escaped)
-    EXPECT_EQ(cli::IcsEscape(text), want);
+    EXPECT_EQ(IcsTextLine("", text), want + "\r\n");
 
   const std::string a75(75, 'a');
   const std::string e37 = [] {
@@ -106,8 +112,23 @@ TEST(CliIcs, EscapesTextAndFoldsAt75Octets) {
       {e37 + "é", e37 + "\r\n é\r\n"},
       {"x" + e37 + "é", "x" + e37 + "\r\n é\r\n"},
   };
-  for (const auto& [line, want] : folded)
-    EXPECT_EQ(cli::IcsLine(line), want);
+  for (const auto& [line, want] : folded) {
+    SCOPED_TRACE(line);
+    EXPECT_EQ(IcsTextLine("", line), want);
+    // The same, split between the head and the value.
+    EXPECT_EQ(IcsTextLine(std::string_view(line).substr(0, 3), line.substr(3)), want);
+  }
+
+  // Code page bytes become their glyphs, three octets each where the glyph needs them.
+  std::string out;
+  cli::IcsLine(out, "SUMMARY:").CodePageText(std::string(30, '\x01') + "\x82;").End();
+  std::string smileys;
+  for (int i = 0; i < 22; ++i)
+    smileys += "\u263A";
+  std::string more;
+  for (int i = 0; i < 8; ++i)
+    more += "\u263A";
+  EXPECT_EQ(out, "SUMMARY:" + smileys + "\r\n " + more + "é\\;\r\n");
 }
 
 struct Refusal {

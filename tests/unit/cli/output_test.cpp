@@ -109,7 +109,7 @@ TEST_F(CliOutput, ExportJsonHoldsTheDaysWithEntriesAndMarksTheGeneralList) {
             std::string::npos);
 }
 
-TEST_F(CliOutput, ExportIcsHasEventsJournalsStableUidsAndNoGeneralList) {
+TEST_F(CliOutput, ExportIcsHasEventsJournalsAndTheGeneralListsWithoutADate) {
   const auto result = year.Kal({"export", "--format", "ics"});
   EXPECT_EQ(result.code, 0);
   const std::regex stamp("DTSTAMP:[0-9]{8}T[0-9]{6}Z\r\n");
@@ -117,24 +117,33 @@ TEST_F(CliOutput, ExportIcsHasEventsJournalsStableUidsAndNoGeneralList) {
   EXPECT_EQ(std::regex_replace(result.out, stamp, ""),
             "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Kalmote//kal 2.0//EN\r\n"
             "CALSCALE:GREGORIAN\r\n"
-            "BEGIN:VEVENT\r\nUID:20260105-appointments-1@kalmote\r\n"
+            "BEGIN:VJOURNAL\r\nUID:2026-general-appointments-561e0cc4@kalmote\r\n"
+            "SUMMARY:Renew passport\r\nCATEGORIES:appointments\r\n"
+            "X-KALMOTE-BOOK:appointments\r\nX-KALMOTE-GENERAL-LIST:2026\r\nEND:VJOURNAL\r\n"
+            "BEGIN:VEVENT\r\nUID:20260105-appointments-e9745645@kalmote\r\n"
             "DTSTART;VALUE=DATE:20260105\r\nDTEND;VALUE=DATE:20260106\r\n"
-            "SUMMARY:Dentist 10 am\r\nEND:VEVENT\r\n"
-            "BEGIN:VEVENT\r\nUID:20260105-appointments-2@kalmote\r\n"
+            "SUMMARY:Dentist 10 am\r\nCATEGORIES:appointments\r\n"
+            "X-KALMOTE-BOOK:appointments\r\nEND:VEVENT\r\n"
+            "BEGIN:VEVENT\r\nUID:20260105-appointments-02e9f7ec@kalmote\r\n"
             "DTSTART;VALUE=DATE:20260105\r\nDTEND;VALUE=DATE:20260106\r\n"
-            "SUMMARY:Call the bank\r\nCATEGORIES:Highlighted\r\nEND:VEVENT\r\n"
-            "BEGIN:VEVENT\r\nUID:20260105-appointments-3@kalmote\r\n"
+            "SUMMARY:Call the bank\r\nCATEGORIES:appointments,Highlighted\r\n"
+            "X-KALMOTE-BOOK:appointments\r\nEND:VEVENT\r\n"
+            "BEGIN:VEVENT\r\nUID:20260105-appointments-e7800f59@kalmote\r\n"
             "DTSTART;VALUE=DATE:20260105\r\nDTEND;VALUE=DATE:20260106\r\n"
-            "SUMMARY:Lunch with Anna\r\nEND:VEVENT\r\n"
-            "BEGIN:VEVENT\r\nUID:20261231-appointments-1@kalmote\r\n"
+            "SUMMARY:Lunch with Anna\r\nCATEGORIES:appointments\r\n"
+            "X-KALMOTE-BOOK:appointments\r\nEND:VEVENT\r\n"
+            "BEGIN:VEVENT\r\nUID:20261231-appointments-b0fa92aa@kalmote\r\n"
             "DTSTART;VALUE=DATE:20261231\r\nDTEND;VALUE=DATE:20270101\r\n"
-            "SUMMARY:New year's eve party\r\nEND:VEVENT\r\n"
-            "BEGIN:VJOURNAL\r\nUID:20260105-journal-1@kalmote\r\n"
+            "SUMMARY:New year's eve party\r\nCATEGORIES:appointments\r\n"
+            "X-KALMOTE-BOOK:appointments\r\nEND:VEVENT\r\n"
+            "BEGIN:VJOURNAL\r\nUID:20260105-journal-71ae9cf5@kalmote\r\n"
             "DTSTART;VALUE=DATE:20260105\r\n"
-            "SUMMARY:Dentist said: floss\\, daily\\; really\r\nEND:VJOURNAL\r\n"
-            "BEGIN:VJOURNAL\r\nUID:20260719-diary-1@kalmote\r\n"
+            "SUMMARY:Dentist said: floss\\, daily\\; really\r\nCATEGORIES:journal\r\n"
+            "X-KALMOTE-BOOK:journal\r\nEND:VJOURNAL\r\n"
+            "BEGIN:VJOURNAL\r\nUID:20260719-diary-2dd72d1a@kalmote\r\n"
             "DTSTART;VALUE=DATE:20260719\r\n"
-            "SUMMARY:Café with Müller \\\\o/\r\nEND:VJOURNAL\r\n"
+            "SUMMARY:Café with Müller \\\\o/\r\nCATEGORIES:diary\r\n"
+            "X-KALMOTE-BOOK:diary\r\nEND:VJOURNAL\r\n"
             "END:VCALENDAR\r\n");
 }
 

@@ -1,0 +1,66 @@
+// The entries of day pages as iCalendar components: how export writes them and sync compares
+// them. An entry's identifier comes from what it is, not from where it sits on its page:
+//
+//   UID  = YYYYMMDD-BOOK-HASH[-N]@kalmote            a dated page
+//          YYYY-general-BOOK-HASH[-N]@kalmote         the General List of year YYYY
+//   HASH = the 32-bit FNV-1a hash of the entry's text, in 8 lower-case hex digits; the text is
+//          taken in code page 437 as stored, without the highlight mark and the trailing blanks
+//   N    = 2, 3, ... for the second, third ... entry of the same text on that page (the first
+//          has none)
+//
+// so deleting, inserting or moving another entry changes no other entry's UID, and a changed
+// text is a new entry with a new UID.
+//
+// Every component names its book (CATEGORIES holds the book's name and, for a highlighted entry,
+// "Highlighted"; X-KALMOTE-BOOK the book), and where its SUMMARY and start do not give the
+// entry's text back as the import writes it, X-KALMOTE-TEXT holds the text as it stands (with
+// X-KALMOTE-LEADING-BLANKS=N where it begins with N blanks).
+// Appointments whose text starts with a time (entry_time.h) are timed events in floating local
+// time lasting an hour (or up to midnight); other appointments are all-day events; journal and
+// diary entries are journal entries, or all-day events when asked for. The General List has no
+// date: its entries are journal entries without DTSTART, marked X-KALMOTE-GENERAL-LIST.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "cli/year_data.h"
+
+namespace cli {
+
+inline constexpr std::string_view kBookProperty = "X-KALMOTE-BOOK";
+inline constexpr std::string_view kTextProperty = "X-KALMOTE-TEXT";
+// On X-KALMOTE-TEXT: the blanks the text begins with, which a calendar reader drops from values.
+inline constexpr std::string_view kLeadingBlanksParameter = "X-KALMOTE-LEADING-BLANKS";
+inline constexpr std::string_view kGeneralListProperty = "X-KALMOTE-GENERAL-LIST";
+inline constexpr std::string_view kHighlightCategory = "Highlighted";
+// How long a timed event lasts, in minutes (cut at midnight, so it stays on its day).
+inline constexpr int kTimedEventMinutes = 60;
+
+// How journal and diary entries are written.
+enum class JournalForm { Journals, Events };
+
+std::uint32_t EntryTextHash(std::string_view text);
+
+// One entry of a page, as its component is made from it.
+struct PlacedEntry {
+  int book = 1;
+  int day = 1;           // day of the year; 1 is the General List
+  std::string_view text; // code page bytes: no highlight mark, no trailing blanks
+  bool highlighted = false;
+  int occurrence = 1; // among the entries of the same text on the page
+};
+
+// The entries of a 580-byte day record in page order, with their occurrence numbers; the views
+// point into record. Returns how many there are (0 to 10).
+int PlaceEntries(int book, int day, std::string_view record, std::array<PlacedEntry, 10>& entries);
+
+void AppendEntryUid(std::string& out, const Year& year, const PlacedEntry& entry);
+
+// The whole component, BEGIN to END. stamp is the DTSTAMP value ("20260105T120000Z").
+void AppendEntryComponent(std::string& out, const Year& year, const PlacedEntry& entry,
+                          JournalForm journals, std::string_view stamp);
+
+} // namespace cli
