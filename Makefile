@@ -46,12 +46,14 @@ run: demo
 	@[ -t 0 ] && [ -t 1 ] || { echo "make run starts kal full-screen: run it in a terminal, not through a pipe or a script" >&2; exit 1; }
 	cd $(DEMO_DIR) && $(abspath $(BUILD))/kal
 
-# The two programs and their manual pages: make install PREFIX=$HOME/.local (DESTDIR for packaging).
+# The two programs, stripped, and their manual pages: make install PREFIX=$HOME/.local (DESTDIR for
+# packaging). Only the two programs are built for it, not the tests and benchmarks.
 PREFIX ?= /usr/local
+STRIP ?= strip
 .PHONY: install
-install: build
+install: programs
 	install -d $(DESTDIR)$(PREFIX)/bin $(DESTDIR)$(PREFIX)/share/man/man1
-	install -m 755 $(BUILD)/kal $(BUILD)/VSK $(DESTDIR)$(PREFIX)/bin/
+	install -m 755 -s --strip-program=$(STRIP) $(BUILD)/kal $(BUILD)/VSK $(DESTDIR)$(PREFIX)/bin/
 	install -m 644 doc/kal.1 doc/VSK.1 $(DESTDIR)$(PREFIX)/share/man/man1/
 
 sanitize-test:
