@@ -20,6 +20,7 @@
 #include "platform/files.h"
 #include "sample_entries.h"
 #include "search/boolean_query.h"
+#include "search/term_automaton.h"
 #include "store/record_layout.h"
 
 namespace {
@@ -95,29 +96,30 @@ void WriteBook(const std::string& dir, const std::vector<std::string>& lines) {
   }
 }
 
-// One book searched as the day loop does it: each record read once into one buffer, each entry
-// slot up to the end of the list lower-cased into the line under test and evaluated.
+// One book searched as the day loop does it: each year file read in one go into one buffer,
+// each entry slot up to the end of the list evaluated in one pass over its text.
 int SearchBook(const std::string& dir) {
-  static char record[store::kRecordSize];
-  std::string& line = search::query.CurrentSearchLine;
+  static std::string records;
   int hits = 0;
   for (int file = 1; file <= 2; ++file) {
     platform::RecordFile data;
     if (data.Open(dir + store::DataFileName(file), false) != platform::io::Ok) return -1;
-    std::int64_t records = 0;
-    data.RecordCount(records);
-    for (std::int64_t r = 0; r < records; ++r) {
-      if (data.Seek(r) != platform::io::Ok || data.Read(record) != platform::io::Ok) return -1;
+    std::int64_t count = 0;
+    data.RecordCount(count);
+    records.resize(static_cast<std::size_t>(count) * store::kRecordSize);
+    if (data.ReadMany(records.data(), count) != platform::io::Ok) return -1;
+    data.Close();
+    for (std::int64_t r = 0; r < count; ++r) {
+      const std::string_view record =
+          std::string_view(records).substr(static_cast<std::size_t>(r) * store::kRecordSize);
       for (int slot = 0; slot < 10; ++slot) {
-        const char* text = record + store::kHeaderWidth + slot * store::kSlotWidth;
-        line.assign(text, store::kSlotWidth);
-        if (line.find_first_not_of(' ') == std::string::npos) break;
-        for (char& c : line)
-          if (c >= 'A' && c <= 'Z') c += 'a' - 'A';
-        hits += search::EvaluateQuery(search::LineTermTest);
+        const std::string_view text =
+            record.substr(static_cast<std::size_t>(store::kHeaderWidth + slot * store::kSlotWidth),
+                          store::kSlotWidth);
+        if (text.find_first_not_of(' ') == std::string_view::npos) break;
+        hits += search::EvaluateQuery(search::TermsIn(text));
       }
     }
-    data.Close();
   }
   return hits;
 }
@@ -131,22 +133,34 @@ int main() {
     lowered.push_back(Lowered(line));
   search::query.CurrentSearchLine.reserve(64);
 
+  // The search's way: every term found in one pass over the line as typed.
   auto perLine = [&](const char* request, int& hits, long& allocations) {
     search::CompileQuery(request);
     const long before = heapAllocations;
     const double seconds = BestSeconds(kPasses, [&] {
       hits = 0;
-      for (const std::string& line : lowered) {
-        search::query.CurrentSearchLine = line;
-        hits += search::EvaluateQuery(search::LineTermTest);
-      }
+      for (const std::string& line : lines)
+        hits += search::EvaluateQuery(search::TermsIn(line));
     });
     allocations = heapAllocations - before;
     return seconds / kLines * 1e9;
   };
+  // Term by term over the lower-cased line, each term searched for on its own.
+  auto perTerm = [&](const char* request) {
+    search::CompileQuery(request);
+    return BestSeconds(kPasses,
+                       [&] {
+                         for (const std::string& line : lowered) {
+                           search::query.CurrentSearchLine = line;
+                           search::EvaluateQuery(search::LineTermTest);
+                         }
+                       }) /
+           kLines * 1e9;
+  };
   int booleanHits = 0, plainHits = 0;
   long booleanAllocations = 0, plainAllocations = 0;
   const double booleanNs = perLine(kRequest, booleanHits, booleanAllocations);
+  const double termByTermNs = perTerm(kRequest);
   const double plainNs = perLine(kPlainWord, plainHits, plainAllocations);
   if (search::query.QueryStatus != 0) return 1;
 
@@ -218,6 +232,10 @@ int main() {
               "allocations)\n",
               booleanNs, asGiven.booleanNs, cLocale.booleanNs, booleanNs / asGiven.booleanNs,
               booleanNs / cLocale.booleanNs, booleanHits, booleanAllocations);
+  std::printf("  term by term:       %7.1f ns %9.1f ns %7.1f ns %10.2f %10.2f  (each term "
+              "searched for on its own)\n",
+              termByTermNs, asGiven.booleanNs, cLocale.booleanNs, termByTermNs / asGiven.booleanNs,
+              termByTermNs / cLocale.booleanNs);
   std::printf("  plain \"%s\":    %7.1f ns %9.1f ns %7.1f ns %10.2f %10.2f  (%d hits, %ld heap "
               "allocations)\n",
               kPlainWord, plainNs, asGiven.plainNs, cLocale.plainNs, plainNs / asGiven.plainNs,

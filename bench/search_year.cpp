@@ -1,6 +1,8 @@
 // A whole-year search of one book (366 days of 10 entries) from the day loop's point of view:
-// every record read from disk, tested and its hits listed, next to grep -c -i over the same
-// lines fed to it through a pipe.
+// every record read from disk, tested and its hits listed, with the keyboard looked at as the
+// terminal does it (a poll); each figure as a ratio to the plain search of the same run, and
+// grep -c -i over the same lines fed to it through a pipe.
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,13 +13,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <new>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "heap_count.h"
-#include "platform/headless.h"
+#include "platform/backend.h"
 #include "sample_entries.h"
 #include "search/boolean_query.h"
 #include "search/search_listing.h"
@@ -54,10 +57,37 @@ void WriteBook(const std::string& dir, const std::vector<std::string>& entries) 
 
 void NoBrowsing(int& key) { key = ' '; }
 
+// The full screen's backend as far as a search sees it: the screen goes nowhere, and a look at
+// the keyboard is a poll of the terminal, as the terminal backend makes it.
+class PollingBackend : public platform::Backend {
+public:
+  PollingBackend() {
+    if (::pipe(fds_) != 0) fds_[0] = fds_[1] = -1;
+  }
+  ~PollingBackend() override {
+    ::close(fds_[0]);
+    ::close(fds_[1]);
+  }
+  void Present(const platform::ScreenImage&, int, int, bool) override {}
+  bool WaitInput(int timeoutMs) override {
+    ++checks;
+    pollfd fd{fds_[0], POLLIN, 0};
+    ::poll(&fd, 1, timeoutMs);
+    return false;
+  }
+  void Bell() override {}
+  long checks = 0;
+
+private:
+  int fds_[2];
+};
+PollingBackend* keyboard = nullptr;
+
 struct Timing {
   double medianMs = 0;
   long allocations = 0;
   int hits = 0;
+  long keyboardChecks = 0;
 };
 
 // The search's own state as SearchBook sets it, then the day loop alone.
@@ -75,6 +105,7 @@ Timing TimeDayLoop(int mode, const std::string& request) {
     search::hits = {};
     search::hits.PageFirstHit = -18;
     const long before = heapAllocations;
+    keyboard->checks = 0;
     const auto start = std::chrono::steady_clock::now();
     search::RunDayLoop(1, request, NoBrowsing);
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
@@ -82,7 +113,7 @@ Timing TimeDayLoop(int mode, const std::string& request) {
     ms.push_back(took.count());
   }
   std::sort(ms.begin(), ms.end());
-  return {ms[ms.size() / 2], allocations, search::hits.SearchHitCount};
+  return {ms[ms.size() / 2], allocations, search::hits.SearchHitCount, keyboard->checks};
 }
 
 // grep -c -i word with the lines written into its standard input; the count it printed.
@@ -134,7 +165,9 @@ int main() {
   for (const std::string& entry : entries)
     text += store::FitWidth(entry, 50) + "\n";
 
-  platform::UseHeadless();
+  auto backend = std::make_unique<PollingBackend>();
+  keyboard = backend.get();
+  platform::SetBackend(std::move(backend));
   shell::startup.DataPath = dir.string() + "/";
   shell::startup.DataYear = kYear;
   shell::startup.LeapFlag = 1;
@@ -156,10 +189,13 @@ int main() {
        "birthday or (lunch and (mum or friday)) or bank",
        nullptr},
   };
+  double plainMs = 0;
   for (const auto& c : cases) {
     const Timing t = TimeDayLoop(c.mode, c.request);
-    std::printf("  %-24s %7.3f ms  %4d hits  %ld heap allocations in the last run\n", c.name,
-                t.medianMs, t.hits, t.allocations);
+    if (plainMs == 0) plainMs = t.medianMs;
+    std::printf("  %-24s %7.3f ms  %.2fx the plain search  %4d hits  %ld keyboard checks  %ld heap "
+                "allocations in the last run\n",
+                c.name, t.medianMs, t.medianMs / plainMs, t.hits, t.keyboardChecks, t.allocations);
     if (c.grepWord != nullptr) {
       int count = 0;
       const double grepMs = TimeGrep(text, c.grepWord, count);

@@ -32,7 +32,7 @@ std::vector<int> MatchingSlots(std::string_view record, const SearchRule& rule) 
   search::DayScratch scratch;
   const search::MatchRule match{static_cast<int>(rule.mode), rule.everyLine, rule.plainText};
   search::WalkDay(
-      record, match, scratch, [](int) { return true; }, [] { return true; },
+      record, match, scratch, [](int) { return true; },
       [&](int block, int position) {
         slots.push_back(block * 5 + position + 1);
         return true;

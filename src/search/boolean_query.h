@@ -2,6 +2,7 @@
 // per search and evaluated once per line or day page.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "state/query_state.h"
@@ -18,6 +19,9 @@ void CompileQuery(std::string_view request);
 
 // The compiled query against the text under test; false when the query was rejected.
 bool EvaluateQuery(TermTest& termTest);
+// The same for text whose terms are already known: termsFound has bit letter - 'a' set for
+// each term the text holds (see TermsIn).
+bool EvaluateQuery(std::uint32_t termsFound);
 
 // The term occurs in CurrentSearchLine.
 bool LineTermTest(std::string_view term);

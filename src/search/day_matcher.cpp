@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "search/boolean_query.h"
+#include "search/term_automaton.h"
 
 namespace search {
 namespace {
@@ -24,31 +25,26 @@ bool BlockMatches(std::string_view record, int block, const MatchRule& rule, Day
     return std::string_view(scratch.lowered.data(), store::kBlockWidth).find(rule.plainText) !=
            std::string_view::npos;
   case 1:
-    LowerInto(text, scratch.lowered);
+    // The term automaton folds the letters as it reads.
+    scratch.block = text;
     return true;
   default:
     if (block == 0) {
-      scratch.dayMatches = rule.everyLine;
-      if (!rule.everyLine) {
-        query.SearchPage[0].assign(RecordBlock(record, 0));
-        query.SearchPage[1].assign(RecordBlock(record, 1));
-        scratch.dayMatches = EvaluateQuery(DayTermTest);
-      }
+      scratch.dayMatches = rule.everyLine || EvaluateQuery(TermsInPage(RecordBlock(record, 0),
+                                                                       RecordBlock(record, 1)));
     }
     return scratch.dayMatches;
   }
 }
 
 bool LineMatches(int position, const MatchRule& rule, DayScratch& scratch) {
-  const std::string_view lowered(scratch.lowered.data() + position * store::kSlotWidth,
-                                 store::kSlotWidth);
+  const std::size_t start = static_cast<std::size_t>(position) * store::kSlotWidth;
   switch (rule.mode) {
   case 0:
-    return lowered.find(rule.plainText) != std::string_view::npos;
+    return std::string_view(scratch.lowered.data() + start, store::kSlotWidth)
+               .find(rule.plainText) != std::string_view::npos;
   case 1:
-    if (rule.everyLine) return true;
-    query.CurrentSearchLine.assign(lowered);
-    return EvaluateQuery(LineTermTest);
+    return rule.everyLine || EvaluateQuery(TermsIn(scratch.block.substr(start, store::kSlotWidth)));
   default:
     return scratch.dayMatches;
   }

@@ -18,7 +18,8 @@ struct MatchRule {
 
 // A search's scratch for the day under test, reused from day to day.
 struct DayScratch {
-  std::array<char, store::kBlockWidth> lowered{}; // the block under test, lower-cased
+  std::array<char, store::kBlockWidth> lowered{}; // plain: the block under test, lower-cased
+  std::string_view block;                         // line Boolean: the block under test
   bool dayMatches = false;                        // fuzzy: the day answers the query
 };
 
@@ -28,8 +29,8 @@ inline std::string_view RecordBlock(std::string_view record, int block) {
                        store::kBlockWidth);
 }
 
-// The block test: whether the block's lines go on to the line test. The block is lower-cased
-// into the scratch for them; in the fuzzy mode block 0 answers for the whole day.
+// The block test: whether the block's lines go on to the line test, which finds the block
+// through the scratch; in the fuzzy mode block 0 answers for the whole day.
 bool BlockMatches(std::string_view record, int block, const MatchRule& rule, DayScratch& scratch);
 
 // The line test of the slot at position (0 to 4) of the block that last passed the block test.
@@ -37,12 +38,12 @@ bool LineMatches(int position, const MatchRule& rule, DayScratch& scratch);
 
 // Walks the lines of a day record as a search does: nothing when the day has no entries, a
 // block beginning with the end marker skipped, blank slots skipped. For each block that
-// passes the block test, atBlock(block) is asked first; for each other slot, atSlot() before
-// its line test; each matching slot goes to found(block, position). Any of them returning
-// false ends the walk, and the walk then returns false.
-template <class AtBlock, class AtSlot, class Found>
+// passes the block test, atBlock(block) is asked first; each matching slot goes to
+// found(block, position). Either of them returning false ends the walk, and the walk then
+// returns false.
+template <class AtBlock, class Found>
 bool WalkDay(std::string_view record, const MatchRule& rule, DayScratch& scratch, AtBlock&& atBlock,
-             AtSlot&& atSlot, Found&& found) {
+             Found&& found) {
   const auto slotOf = [&](int block, int position) {
     return RecordBlock(record, block)
         .substr(static_cast<std::size_t>(position * store::kSlotWidth), store::kSlotWidth);
@@ -54,7 +55,6 @@ bool WalkDay(std::string_view record, const MatchRule& rule, DayScratch& scratch
     if (!atBlock(block)) return false;
     for (int position = 0; position < 5; ++position) {
       if (slotOf(block, position) == store::BlankSlot) continue;
-      if (!atSlot()) return false;
       if (!LineMatches(position, rule, scratch)) continue;
       if (!found(block, position)) return false;
     }

@@ -1,13 +1,16 @@
 // Evaluating the compiled query. The query is run from its pre-parsed form, made once when it
-// was compiled: a line costs its term tests and a few steps, and allocates nothing. A term is
-// tested only when its step is reached; "and"/"or" jump past their right operand when the left
-// one settles the value.
+// was compiled: a line costs its term tests (or one pass of the term automaton) and a few
+// steps, and allocates nothing. With a term test, a term is tested only when its step is
+// reached; "and"/"or" jump past their right operand when the left one settles the value.
 #include "search/boolean_query.h"
 #include "search/query_plan.h"
 
 namespace search {
 
-bool EvaluateQuery(TermTest& termTest) {
+namespace {
+
+// Runs the plan; isFound(letter) says whether the term of that letter (0 to 25) occurs.
+template <class IsFound> bool RunPlan(IsFound&& isFound) {
   QueryState& q = query;
   if (q.QueryStatus == 2) return false;
   if (!QueryPlanCurrent()) BuildQueryPlan();
@@ -22,7 +25,7 @@ bool EvaluateQuery(TermTest& termTest) {
     const QueryStep& step = q.Plan[at];
     switch (step.op) {
     case QueryStep::Term:
-      value = termTest(q.TermTable[step.letter]);
+      value = isFound(step.letter);
       ++at;
       break;
     case QueryStep::JumpIfFalse:
@@ -38,6 +41,16 @@ bool EvaluateQuery(TermTest& termTest) {
     }
   }
   return value;
+}
+
+} // namespace
+
+bool EvaluateQuery(TermTest& termTest) {
+  return RunPlan([&](std::uint8_t letter) { return termTest(query.TermTable[letter]); });
+}
+
+bool EvaluateQuery(std::uint32_t termsFound) {
+  return RunPlan([termsFound](std::uint8_t letter) { return (termsFound >> letter & 1u) != 0; });
 }
 
 } // namespace search

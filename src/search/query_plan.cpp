@@ -1,6 +1,7 @@
 #include "search/query_plan.h"
 
 #include "search/expression_text.h"
+#include "search/term_automaton.h"
 #include "state/query_state.h"
 
 namespace search {
@@ -61,6 +62,7 @@ void BuildQueryPlan() {
   q.PlanSteps = q.PlanUsable ? writer.Steps() : 0;
   q.PlanText = q.CompiledQuery;
   q.PlanLastLetter = q.LastTermLetter;
+  BuildTermAutomaton();
 }
 
 bool QueryPlanCurrent() {

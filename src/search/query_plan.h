@@ -3,8 +3,9 @@
 
 namespace search {
 
-// Parses query.CompiledQuery against the registered terms into query.Plan; PlanUsable is false
-// when the text is not a well-formed compiled query.
+// Parses query.CompiledQuery against the registered terms into query.Plan, and makes the term
+// automaton of those terms; PlanUsable is false when the text is not a well-formed compiled
+// query.
 void BuildQueryPlan();
 
 // Whether the plan was made from the query as it stands.

@@ -1,7 +1,8 @@
 // The day loop of a search: one record read per examined day, its blocks tested as the mode
 // says, and every matching line listed, recorded, printed and dumped.
-#include <array>
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "console/key_reader.h"
 #include "platform/files.h"
@@ -31,14 +32,40 @@ using store::kSlotWidth;
 constexpr int kLabelWidth = 8; // "jan  5: " or blanks
 
 struct DayText {
-  std::array<char, store::kRecordSize> record{};
+  std::string_view record; // in the half-year's records
   DayScratch scratch;
   std::string label; // date label of the day being read
   int month = 1;
   int monthDay = 1;
 };
 
-std::string_view Record(const DayText& day) { return {day.record.data(), day.record.size()}; }
+std::string_view Record(const DayText& day) { return day.record; }
+
+// The records of one half-year file, read in one go.
+struct HalfYear {
+  std::string records;
+  std::int64_t count = 0;
+
+  bool Load(const std::string& path) {
+    platform::RecordFile file;
+    count = 0;
+    int rc = file.Open(path, false);
+    if (rc == platform::io::Ok) rc = file.RecordCount(count);
+    if (rc == platform::io::Ok) {
+      records.resize(static_cast<std::size_t>(count) * store::kRecordSize);
+      rc = file.ReadMany(records.data(), count);
+    }
+    file.Close();
+    return rc == platform::io::Ok;
+  }
+
+  // The record of the 0-based day of the file; empty past its end.
+  std::string_view Day(std::int64_t day) const {
+    if (day < 0 || day >= count) return {};
+    return std::string_view(records).substr(static_cast<std::size_t>(day) * store::kRecordSize,
+                                            store::kRecordSize);
+  }
+};
 
 void AdvanceDate() {
   if (++run.MonthDay > commands::nav.MonthLength[static_cast<std::size_t>(run.Month - 1)]) {
@@ -176,7 +203,6 @@ bool SearchDay(DayText& day, int dayOfYear, const MatchRule& rule, BrowseFn& bro
         }
         return true;
       },
-      [] { return !KeyEndsSearch(); },
       [&](int block, int position) {
         if (!ListHit(day, dayOfYear, block, position, browse)) return false;
         run.DayLabelPending = false;
@@ -188,10 +214,9 @@ bool SearchDay(DayText& day, int dayOfYear, const MatchRule& rule, BrowseFn& bro
 
 void RunDayLoop(int startDay, std::string_view request, BrowseFn& browse) {
   const int leap = shell::startup.LeapFlag;
-  platform::RecordFile file;
+  HalfYear half;
   bool secondHalf = false;
-  const std::string firstName = shell::startup.DataPath + store::DataFileName(2 * run.Book - 1);
-  if (file.Open(firstName, false) != platform::io::Ok) {
+  if (!half.Load(shell::startup.DataPath + store::DataFileName(2 * run.Book - 1))) {
     ShowFileError("READ ");
     return;
   }
@@ -200,6 +225,7 @@ void RunDayLoop(int startDay, std::string_view request, BrowseFn& browse) {
   DayText day;
   for (int d = startDay; d <= run.LastDay;) {
     if (run.PageLines > kHitsPerPage && !Outputting()) run.PageFull = true;
+    // Asked once a day: a day's lines take no time worth a look at the keyboard each.
     if (KeyEndsSearch()) return;
     day.month = run.Month;
     day.monthDay = run.MonthDay;
@@ -210,17 +236,15 @@ void RunDayLoop(int startDay, std::string_view request, BrowseFn& browse) {
     platform::Write(day.label);
     AdvanceDate();
     if (!secondHalf && d >= run.SecondHalf) {
-      file.Close();
       secondHalf = true;
       run.DayOffset = store::FirstHalfDays(leap);
-      if (file.Open(shell::startup.DataPath + store::DataFileName(2 * run.Book), false) !=
-          platform::io::Ok) {
+      if (!half.Load(shell::startup.DataPath + store::DataFileName(2 * run.Book))) {
         ShowFileError("READ ");
         return;
       }
     }
-    if (file.Seek(d - run.DayOffset - 1) != platform::io::Ok ||
-        file.Read(day.record.data()) != platform::io::Ok) {
+    day.record = half.Day(d - run.DayOffset - 1);
+    if (day.record.empty()) {
       ShowFileError("READ ");
       return;
     }

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace search {
 
@@ -17,6 +18,20 @@ struct QueryStep {
   std::uint16_t target = 0; // jumps: the step to go on from
 };
 inline constexpr std::size_t kMaxQuerySteps = 256;
+
+// Every term of the query as one automaton over the bytes of a line, so that one pass finds
+// all the terms a line holds. Bytes no term holds share class 0; a capital letter has the
+// class of its small letter, so the line needs no lower-casing first.
+struct TermAutomaton {
+  std::array<std::uint8_t, 256> byteClass{};
+  std::size_t classes = 1;
+  // A state is the offset of its row in next: next[state + class] is the state after a byte
+  // of that class, found[state] the terms (bit letter - 'a') that end there.
+  std::vector<std::uint16_t> next;
+  std::vector<std::uint32_t> found;
+  std::uint32_t empty = 0;   // empty terms, which every line holds
+  bool blankInTerms = false; // a term holds a blank: trailing blanks of a line count
+};
 
 struct QueryState {
   std::array<std::string, 26> TermTable; // [letter - 'a'] for b..z: the distinct terms
@@ -39,6 +54,7 @@ struct QueryState {
   bool PlanUsable = false;
   std::string PlanText;
   char PlanLastLetter = 0;
+  TermAutomaton Terms; // made with the plan, from the terms it names
 };
 inline QueryState query;
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "search/boolean_query.h"
+#include "search/term_automaton.h"
 
 namespace {
 long heapAllocations = 0;
@@ -40,8 +41,11 @@ TEST(EvaluateQuery, AllocatesNothing) {
       matches += search::EvaluateQuery(search::LineTermTest);
     }
     matches += search::EvaluateQuery(search::DayTermTest);
+    for (const std::string& line : lines)
+      matches += search::EvaluateQuery(search::TermsIn(line));
+    matches += search::EvaluateQuery(search::TermsInPage(query.SearchPage[0], query.SearchPage[1]));
   }
   const long during = heapAllocations - before;
   EXPECT_EQ(during, 0);
-  EXPECT_EQ(matches, 300);
+  EXPECT_EQ(matches, 600);
 }

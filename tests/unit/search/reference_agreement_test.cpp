@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "search/boolean_query.h"
+#include "search/term_automaton.h"
 
 using search::query;
 
@@ -194,6 +195,9 @@ TEST(EvaluateQuery, AgreesWithADirectEvaluationOfTheExpression) {
       const bool expected = Holds(*tree, line);
       ASSERT_EQ(search::EvaluateQuery(search::LineTermTest), expected)
           << "line: \"" << line << "\"";
+      // The one pass over the line as typed, finding every term at once.
+      ASSERT_EQ(search::EvaluateQuery(search::TermsIn(line)), expected)
+          << "line, one pass: \"" << line << "\"";
       matches += expected;
     }
   }

@@ -243,9 +243,9 @@ TEST_F(SearchDriver, ReadFaultsEndTheSearch) {
     int hitsBefore;
   } cases[] = {
       {platform::FileOp::Open, 2, platform::io::AccessDenied, 0},
-      {platform::FileOp::Seek, 2, platform::io::ReadError, 0},
-      {platform::FileOp::Read, 2, platform::io::DriveNotReady, 0},
-      {platform::FileOp::Open, 3, platform::io::FileNotFound, 2}, // the second-half file
+      {platform::FileOp::Read, 2, platform::io::DriveNotReady, 0}, // the first half, in one read
+      {platform::FileOp::Open, 3, platform::io::FileNotFound, 2},  // the second-half file
+      {platform::FileOp::Read, 3, platform::io::DriveNotReady, 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.nth);
