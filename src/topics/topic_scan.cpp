@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,7 @@ namespace {
 constexpr int kRed = 4;
 constexpr char kBarChar = 22;
 constexpr std::size_t kTypedTopicLength = 49;
+constexpr std::chrono::milliseconds kProgressInterval{40};
 
 void FoldLowerInPlace(std::string& text) {
   for (char& c : text) {
@@ -200,11 +202,18 @@ void ScanForTopics(int choice) {
   AreaGoto(1, 21);
   platform::Write("(press ESC to abort here)");
 
-  const auto progress = [](int month, int dayOfMonth) {
+  // The date goes on the screen as each day is read; it reaches the terminal only every few
+  // hundredths of a second, as often as an eye can follow it, not once per day.
+  auto nextShown = std::chrono::steady_clock::time_point();
+  const auto progress = [&nextShown](int month, int dayOfMonth) {
     AreaGoto(12, 20);
     platform::Write(std::string(commands::ShortMonthName[static_cast<std::size_t>(month - 1)]) +
                     " " + std::to_string(dayOfMonth) + " ");
-    platform::Flush();
+    const auto now = std::chrono::steady_clock::now();
+    if (now >= nextShown) {
+      platform::Flush();
+      nextShown = now + kProgressInterval;
+    }
     if (!platform::KeyPressed()) return true;
     const char key = console::GetKey(console::KeyModePending);
     return key != platform::key::Esc && key != 'E' && key != 'e';
