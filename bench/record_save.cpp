@@ -58,7 +58,9 @@ int main(int argc, char** argv) {
     entries[static_cast<std::size_t>(i)] = store::FitWidth("topic" + std::to_string(i), 50);
   const std::string record = store::EncodeRecord(std::string(80, ' '), 10, entries);
 
-  std::vector<double> journaled, bare;
+  // The anchor, one 580-byte write in place and fsync of the same disk, taken between the
+  // saves so that both see the same load.
+  std::vector<double> journaled, bare, added, bareForAdd;
   for (int r = 0; r < runs; ++r) {
     journaled.push_back(WallMs([&] {
       platform::RecordFile file;
@@ -74,6 +76,37 @@ int main(int argc, char** argv) {
       file.Close();
     }));
   }
+  // kal add as a program, beside the program that sits next to this benchmark.
+  const std::string kal = (fs::path(argv[0]).parent_path() / ".." / "kal").string();
+  const bool haveKal = fs::exists(kal);
+  std::string january(28 * store::kRecordSize, ' ');
+  {
+    platform::RecordFile file;
+    file.Open(path + "calendy.dat", false);
+    file.ReadMany(january.data(), 28);
+  }
+  for (int r = 0; haveKal && r < runs; ++r) {
+    char date[16];
+    std::snprintf(date, sizeof date, "2027-01-%02d", 1 + r % 28);
+    const std::string command = "'" + kal + "' add --dir '" + path + "' " + date +
+                                " 'Added by the benchmark' >/dev/null 2>&1";
+    added.push_back(WallMs([&] { (void)std::system(command.c_str()); }));
+    bareForAdd.push_back(WallMs([&] {
+      platform::RecordFile file;
+      file.Open(path + "journaly.dat", true);
+      file.Seek(r % 180);
+      file.Write(record.data());
+      file.Flush();
+      file.Close();
+    }));
+    // A page holds ten entries: January's pages are emptied again before they fill.
+    if (r % (28 * 9) == 28 * 9 - 1) {
+      platform::RecordFile file;
+      file.Open(path + "calendy.dat", true);
+      file.WriteMany(january.data(), 28);
+      file.Close();
+    }
+  }
 
   // 50 topics, every one found on 180 pages: the index is rewritten on the first pass only.
   shell::startup.DataPath = path;
@@ -86,9 +119,15 @@ int main(int argc, char** argv) {
   for (int r = 0; r < runs; ++r)
     catchUp.push_back(WallMs([] { topics::CatchUpIndex(2); }));
 
-  std::printf("record save with journal: median %.2f ms (bare write and flush %.2f ms), %d runs"
-              " in %s\n",
-              Median(journaled), Median(bare), runs, base.c_str());
+  std::printf("record_save: %d runs in %s (anchor: one 580-byte write in place and fsync)\n", runs,
+              base.c_str());
+  std::printf("  anchor                      %7.3f ms\n", Median(bare));
+  std::printf("  day page save with journal  %7.3f ms  %.2fx the anchor\n", Median(journaled),
+              Median(journaled) / Median(bare));
+  if (haveKal) {
+    std::printf("  kal add (the program)       %7.3f ms  %.2fx the anchor (%.3f ms)\n",
+                Median(added), Median(added) / Median(bareForAdd), Median(bareForAdd));
+  }
   std::printf("index catch-up of a book, 50 topics: first %.2f ms, median %.2f ms\n", catchUp[0],
               Median(catchUp));
   fs::remove_all(dir);

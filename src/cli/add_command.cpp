@@ -82,7 +82,7 @@ int RunAdd(const Arguments& arguments) {
   const std::string date = IsoDate(year, day);
   TakeYearLock(year);
   // A kal that stopped in the middle of a save left that record in the journal: it goes in
-  // place first, as a full-screen start would do, before this save's journal replaces it.
+  // place first, as a full-screen start would do, before this save's entry replaces it.
   if (const int rc = store::ReplayRecordJournal(year.dataPath); rc != platform::io::Ok) {
     Fail("cannot finish the save a stopped kal left in " + Printable(year.dataPath) +
          store::kJournalName + ": " + ResultText(rc) + "; nothing was added");
@@ -111,7 +111,8 @@ int RunAdd(const Arguments& arguments) {
   page.moveTarget = 0;
   if (!store::SaveDayPageQuietly()) {
     // Past the journal, the entry is on the disk and the next replay puts it in place.
-    if (store::RecordJournalWhole(year.dataPath)) {
+    if (store::JournalHoldsRecord(year.dataPath, commands::nav.FileNumber, commands::nav.TargetDay,
+                                  store::EncodeDayPage().record)) {
       Fail("cannot write " + dayFile + " in place; the entry is kept in " +
            Printable(year.dataPath) + store::kJournalName +
            " and goes in at the next start of kal or kal add (do not add it again)");

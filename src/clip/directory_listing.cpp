@@ -76,7 +76,7 @@ bool Pause() {
 }
 
 void List(const std::string& directory) {
-  std::vector<platform::DirEntry> files;
+  std::vector<std::string> files;
   if (EscWaiting()) return;
   const std::string path = platform::ExpandHome(platform::Utf8OfCp437(directory));
   if (platform::ListDirectory(path, files) != platform::io::Ok) {
@@ -86,7 +86,7 @@ void List(const std::string& directory) {
     console::GetKey(console::KeyModeNormal);
     return;
   }
-  ShowName(files[0].name);
+  ShowName(files[0]);
   int shown = 2;
   for (std::size_t next = 1;; ++next) {
     if (EscWaiting()) return;
@@ -100,7 +100,7 @@ void List(const std::string& directory) {
       shown = 1;
       if (!Pause()) return;
     }
-    ShowName(files[next].name);
+    ShowName(files[next]);
     ++shown;
   }
 }

@@ -28,6 +28,9 @@ struct Fault {
 struct FaultHook {
   std::vector<Fault> faults;
   std::optional<std::int64_t> freeSpace;
+  int changes = 0; // file-changing calls counted
+  int crashAt = 0; // the call from which none takes effect; 0 for none
+  void (*syncObserver)(const std::string&, bool) = nullptr;
 };
 
 FaultHook& Hook() {
@@ -35,9 +38,17 @@ FaultHook& Hook() {
   return hook;
 }
 
+bool ChangesFiles(FileOp op) {
+  return op == FileOp::Create || op == FileOp::Write || op == FileOp::Flush ||
+         op == FileOp::Delete || op == FileOp::Rename;
+}
+
 // Counts one operation of a kind; the injected code when this is the one to fail, else 0.
 int Faulted(FileOp op) {
-  auto& faults = Hook().faults;
+  FaultHook& hook = Hook();
+  if (ChangesFiles(op) && ++hook.changes >= hook.crashAt && hook.crashAt > 0)
+    return io::DriveNotReady;
+  auto& faults = hook.faults;
   int code = io::Ok;
   for (auto it = faults.begin(); it != faults.end();) {
     if (it->op == op && --it->remaining == 0) {
@@ -136,8 +147,28 @@ int CloseFd(int& fd, const std::string& path) {
   return io::Ok;
 }
 
-int SyncFd(int fd, const std::string& path) {
-  if (::fsync(fd) == 0 || errno == EINVAL || errno == EROFS) return io::Ok;
+// After a crash the test hook injected, nothing more reaches the files.
+bool Crashed() { return Hook().crashAt > 0 && Hook().changes >= Hook().crashAt; }
+
+void Synced(const std::string& path, bool directory) {
+  if (Hook().syncObserver != nullptr) Hook().syncObserver(path, directory);
+}
+
+// path names the file in a failure's message; synced is what the sync hook is told of.
+int SyncFd(int fd, const std::string& path, bool directory = false,
+           const std::string* synced = nullptr) {
+  if (::fsync(fd) == 0 || errno == EINVAL || errno == EROFS) {
+    Synced(synced != nullptr ? *synced : path, directory);
+    return io::Ok;
+  }
+  return FromErrno(errno, Doing::Write, path);
+}
+
+int SyncFdData(int fd, const std::string& path) {
+  if (::fdatasync(fd) == 0 || errno == EINVAL || errno == EROFS) {
+    Synced(path, false);
+    return io::Ok;
+  }
   return FromErrno(errno, Doing::Write, path);
 }
 
@@ -216,6 +247,12 @@ int RecordFile::Flush() {
   if (fd_ < 0) return io::FileNotOpen;
   if (int code = Faulted(FileOp::Flush)) return code;
   return SyncFd(fd_, path_);
+}
+
+int RecordFile::FlushData() {
+  if (fd_ < 0) return io::FileNotOpen;
+  if (int code = Faulted(FileOp::Flush)) return code;
+  return SyncFdData(fd_, path_);
 }
 
 int RecordFile::Close() {
@@ -416,20 +453,21 @@ int WriteFileReplacing(const std::string& path, std::string_view contents) {
   int code = Faulted(FileOp::Write);
   if (code == io::Ok) code = WriteAll(fd, contents.data(), contents.size(), path);
   if (code == io::Ok) code = Faulted(FileOp::Flush);
-  if (code == io::Ok) code = SyncFd(fd, path);
+  if (code == io::Ok) code = SyncFd(fd, path, false, &temp);
   const int closed = CloseFd(fd, path);
   if (code == io::Ok) code = closed;
   if (code == io::Ok) code = Faulted(FileOp::Rename);
   if (code == io::Ok && ::rename(temp.c_str(), path.c_str()) != 0)
     code = FromErrno(errno, Doing::Write, path);
   if (code != io::Ok) {
-    ::unlink(temp.c_str());
+    if (!Crashed()) ::unlink(temp.c_str());
     return code;
   }
   // The rename itself reaches the disk with the directory.
+  if (Faulted(FileOp::Flush) != io::Ok) return io::Ok;
   const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dirFd >= 0) {
-    ::fsync(dirFd);
+    SyncFd(dirFd, dir, true);
     ::close(dirFd);
   }
   return io::Ok;
@@ -453,7 +491,7 @@ int SyncDirectory(const std::string& dir) {
   if (int code = Faulted(FileOp::Flush)) return code;
   const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return FromErrno(errno, Doing::Write, dir);
-  const int code = SyncFd(fd, dir);
+  const int code = SyncFd(fd, dir, true);
   ::close(fd);
   return code;
 }
@@ -473,8 +511,8 @@ std::int64_t FreeSpace(const std::string& path) {
   return static_cast<std::int64_t>(vfs.f_bavail) * static_cast<std::int64_t>(vfs.f_frsize);
 }
 
-int ListDirectory(const std::string& dir, std::vector<DirEntry>& entries) {
-  entries.clear();
+int ListDirectory(const std::string& dir, std::vector<std::string>& names) {
+  names.clear();
   if (int code = Faulted(FileOp::List)) return code;
   const std::string where = dir.empty() ? "." : dir;
   DIR* d = ::opendir(where.c_str());
@@ -485,14 +523,18 @@ int ListDirectory(const std::string& dir, std::vector<DirEntry>& entries) {
   const int dfd = ::dirfd(d);
   while (const dirent* e = ::readdir(d)) {
     if (e->d_name[0] == '.') continue;
-    struct stat st {};
-    if (::fstatat(dfd, e->d_name, &st, 0) != 0 || !S_ISREG(st.st_mode)) continue;
-    entries.push_back({e->d_name, static_cast<std::int64_t>(st.st_size)});
+    // The directory read names the kind of most entries; only a link, or a filesystem that
+    // leaves the kind out, costs a stat (which follows the link to what it names).
+    if (e->d_type != DT_REG) {
+      if (e->d_type != DT_LNK && e->d_type != DT_UNKNOWN) continue;
+      struct stat st {};
+      if (::fstatat(dfd, e->d_name, &st, 0) != 0 || !S_ISREG(st.st_mode)) continue;
+    }
+    names.emplace_back(e->d_name);
   }
   ::closedir(d);
-  std::sort(entries.begin(), entries.end(),
-            [](const DirEntry& a, const DirEntry& b) { return a.name < b.name; });
-  return entries.empty() ? io::NoMoreFiles : io::Ok;
+  std::sort(names.begin(), names.end());
+  return names.empty() ? io::NoMoreFiles : io::Ok;
 }
 
 std::vector<std::string> RegularFileNames(const std::string& dir) {
@@ -501,8 +543,11 @@ std::vector<std::string> RegularFileNames(const std::string& dir) {
   if (d == nullptr) return names;
   const int dfd = ::dirfd(d);
   while (const dirent* e = ::readdir(d)) {
+    // A stat only where the directory read leaves the kind out.
     struct stat st {};
-    if (::fstatat(dfd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+    if (e->d_type == DT_REG ||
+        (e->d_type == DT_UNKNOWN && ::fstatat(dfd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+         S_ISREG(st.st_mode)))
       names.emplace_back(e->d_name);
   }
   ::closedir(d);
@@ -533,9 +578,23 @@ int OpenReadErrorCode(int err, const std::string& path) {
 
 void InjectFreeSpace(std::int64_t bytes) { Hook().freeSpace = bytes; }
 
+void InjectCrash(int nth) {
+  if (nth >= 1) Hook().crashAt = Hook().changes + nth;
+}
+
+int FileChangeCount() { return Hook().changes; }
+
+void ObserveSyncs(void (*observer)(const std::string& path, bool directory)) {
+  Hook().syncObserver = observer;
+}
+
 void ClearFaults() {
-  Hook().faults.clear();
-  Hook().freeSpace.reset();
+  FaultHook& hook = Hook();
+  hook.faults.clear();
+  hook.freeSpace.reset();
+  hook.changes = 0;
+  hook.crashAt = 0;
+  hook.syncObserver = nullptr;
 }
 
 } // namespace platform

@@ -46,6 +46,9 @@ public:
   int WriteMany(const char* records, std::int64_t count); // count records in one go
   int RecordCount(std::int64_t& count);                   // whole records in the file
   int Flush();                                            // to the disk (fsync)
+  // The written bytes and the file's size to the disk, not its times (fdatasync): enough for
+  // a file whose name is on the disk already.
+  int FlushData();
   int Close();
   bool IsOpen() const { return fd_ >= 0; }
 
@@ -119,12 +122,9 @@ int CreateExclusive(const std::string& path);
 // Free bytes of the filesystem holding path; negative when it cannot be read.
 std::int64_t FreeSpace(const std::string& path);
 
-struct DirEntry {
-  std::string name;
-  std::int64_t size = 0;
-};
-// The regular files of a directory (no dot-files), sorted by name. NoMoreFiles when empty.
-int ListDirectory(const std::string& dir, std::vector<DirEntry>& entries);
+// The names of the regular files of a directory (no dot-files; a link counts by what it names),
+// sorted bytewise. NoMoreFiles when empty.
+int ListDirectory(const std::string& dir, std::vector<std::string>& names);
 
 // The names of every regular file of a directory, dot-files included, unsorted (links and
 // other kinds left out); empty when it cannot be read.
@@ -150,6 +150,18 @@ int TakeFault(FileOp op);
 int OpenReadErrorCode(int err, const std::string& path);
 // Test-only: FreeSpace reports bytes for every path until ClearFaults.
 void InjectFreeSpace(std::int64_t bytes);
+
+// Test-only model of a process killed in the middle of its file changes. Every call that
+// changes a file or a directory (Create, Write, Flush, Delete, Rename, and each of those steps
+// inside WriteFileReplacing) is counted; after InjectCrash(nth) the nth of them from now and
+// every later one does nothing and returns DriveNotReady, as if the process had died just
+// before it. FileChangeCount counts the calls since the last ClearFaults.
+void InjectCrash(int nth);
+int FileChangeCount();
+// Test-only: told of every sync that succeeds, with the file's path (Flush, FlushData) or the
+// directory's (SyncDirectory and the directory sync of WriteFileReplacing), so that a test
+// can model a power cut that loses what was not synced.
+void ObserveSyncs(void (*observer)(const std::string& path, bool directory));
 void ClearFaults();
 
 } // namespace platform

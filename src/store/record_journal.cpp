@@ -1,7 +1,8 @@
 #include "store/record_journal.h"
 
+#include <charconv>
 #include <cstdint>
-#include <cstdio>
+#include <string_view>
 
 #include "store/record_layout.h"
 
@@ -9,141 +10,215 @@ namespace store {
 
 namespace {
 
-constexpr const char* kMagic = "KALJOURNAL 1";
+// "KALJOURNAL 2 <sequence> <file> <day> <checksum>": an entry of this program. Version 1 (no
+// sequence number) was written by earlier versions, one journal per save; it is still read.
+constexpr std::string_view kMagic = "KALJOURNAL";
 
-// FNV-1a over the record and its place: a journal cut anywhere fails the check.
-std::uint64_t Checksum(int fileNumber, int targetDay, const std::string& record) {
+struct Entry {
+  int version = 0;
+  std::uint64_t sequence = 0;
+  int fileNumber = 0;
+  int targetDay = 0;
+  std::string record;
+};
+
+// FNV-1a over the sequence number (version 2), the place and the record: an entry cut
+// anywhere, or changed in any byte, fails the check.
+std::uint64_t Checksum(const Entry& e) {
   std::uint64_t hash = 14695981039346656037ull;
   auto add = [&hash](unsigned char byte) {
     hash ^= byte;
     hash *= 1099511628211ull;
   };
-  add(static_cast<unsigned char>(fileNumber));
-  add(static_cast<unsigned char>(targetDay & 0xff));
-  add(static_cast<unsigned char>(targetDay >> 8));
-  for (char c : record)
+  if (e.version >= 2) {
+    for (int shift = 0; shift < 64; shift += 8)
+      add(static_cast<unsigned char>(e.sequence >> shift));
+  }
+  add(static_cast<unsigned char>(e.fileNumber));
+  add(static_cast<unsigned char>(e.targetDay & 0xff));
+  add(static_cast<unsigned char>(e.targetDay >> 8));
+  for (char c : e.record)
     add(static_cast<unsigned char>(c));
   return hash;
 }
 
-// The first of the journal's two records: what follows and where it goes.
-std::string JournalHead(int fileNumber, int targetDay, const std::string& record) {
-  char text[80];
-  std::snprintf(text, sizeof text, "%s %d %d %016llx", kMagic, fileNumber, targetDay,
-                static_cast<unsigned long long>(Checksum(fileNumber, targetDay, record)));
-  return FitWidth(text, kRecordSize);
+void AppendNumber(std::string& out, std::uint64_t value, int base = 10) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value, base).ptr;
+  out.append(digits, end);
 }
 
-bool ParseHead(const std::string& head, int& fileNumber, int& targetDay, unsigned long long& sum) {
-  char magic[16] = {};
-  char version[4] = {};
-  return std::sscanf(head.c_str(), "%10s %3s %d %d %16llx", magic, version, &fileNumber, &targetDay,
-                     &sum) == 5 &&
-         std::string(magic) + " " + version == kMagic && fileNumber >= 1 && fileNumber <= 6 &&
-         targetDay >= 1 && targetDay <= 184;
+// The entry's two records: its head, then the record.
+std::string EntryBytes(const Entry& e) {
+  std::string head(kMagic);
+  head += " 2 ";
+  AppendNumber(head, e.sequence);
+  head += ' ';
+  AppendNumber(head, static_cast<std::uint64_t>(e.fileNumber));
+  head += ' ';
+  AppendNumber(head, static_cast<std::uint64_t>(e.targetDay));
+  head += ' ';
+  AppendNumber(head, Checksum(e), 16);
+  head.resize(kRecordSize, ' ');
+  return head + e.record;
 }
 
-int WriteJournal(const std::string& dataPath, int fileNumber, int targetDay,
-                 const std::string& record) {
-  const std::string path = dataPath + kJournalName;
-  const std::string entry = JournalHead(fileNumber, targetDay, record) + record;
-  platform::RecordFile journal;
-  int rc = journal.Create(path);
-  if (rc == platform::io::Ok) rc = journal.WriteMany(entry.data(), 2);
-  if (rc == platform::io::Ok) rc = journal.Flush();
-  if (journal.IsOpen()) {
-    const int closed = journal.Close();
-    if (rc == platform::io::Ok) rc = closed;
+// The next blank-separated word of text, taken off its front.
+std::string_view NextWord(std::string_view& text) {
+  const std::size_t start = text.find_first_not_of(' ');
+  if (start == std::string_view::npos) return text = {};
+  text.remove_prefix(start);
+  const std::size_t end = std::min(text.find(' '), text.size());
+  const std::string_view word = text.substr(0, end);
+  text.remove_prefix(end);
+  return word;
+}
+
+template <class Number> bool ParseNumber(std::string_view word, Number& value, int base = 10) {
+  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value, base);
+  return error == std::errc() && end == word.data() + word.size() && !word.empty();
+}
+
+// A whole entry of either version from the journal's two records; false for anything else.
+bool ParseEntry(std::string_view head, std::string_view record, Entry& e) {
+  std::uint64_t sum = 0;
+  if (NextWord(head) != kMagic) return false;
+  const std::string_view version = NextWord(head);
+  if (version == "2") {
+    e.version = 2;
+    if (!ParseNumber(NextWord(head), e.sequence)) return false;
+  } else if (version == "1") {
+    e.version = 1;
+  } else {
+    return false;
   }
-  if (rc == platform::io::Ok) rc = platform::SyncDirectory(dataPath);
-  if (rc != platform::io::Ok) platform::DeleteFile(path);
-  return rc;
+  if (!ParseNumber(NextWord(head), e.fileNumber) || !ParseNumber(NextWord(head), e.targetDay) ||
+      !ParseNumber(NextWord(head), sum, 16) || !NextWord(head).empty()) {
+    return false;
+  }
+  e.record.assign(record);
+  return e.fileNumber >= 1 && e.fileNumber <= 6 && e.targetDay >= 1 && e.targetDay <= 184 &&
+         sum == Checksum(e);
+}
+
+// The journal's entry: whole false (and io::Ok) for a torn or foreign one. A missing journal
+// is FileNotFound.
+int ReadEntry(platform::RecordFile& journal, bool& whole, Entry& e) {
+  std::string both(2 * kRecordSize, ' ');
+  std::int64_t records = 0;
+  whole = false;
+  int rc = journal.RecordCount(records);
+  if (rc != platform::io::Ok || records < 2) return rc;
+  rc = journal.Seek(0);
+  if (rc == platform::io::Ok) rc = journal.ReadMany(both.data(), 2);
+  if (rc != platform::io::Ok) return rc;
+  whole = ParseEntry(std::string_view(both).substr(0, kRecordSize),
+                     std::string_view(both).substr(kRecordSize), e);
+  return platform::io::Ok;
 }
 
 int WriteInPlace(platform::RecordFile& file, int targetDay, const std::string& record) {
   int rc = file.Seek(targetDay - 1);
   if (rc == platform::io::Ok) rc = file.Write(record.data());
-  if (rc == platform::io::Ok) rc = file.Flush();
+  if (rc == platform::io::Ok) rc = file.FlushData();
   const int closed = file.IsOpen() ? file.Close() : platform::io::Ok;
   return rc == platform::io::Ok ? closed : rc;
 }
 
-// The record is whole in place: the journal has done its work.
-void DropJournal(const std::string& dataPath) {
-  if (platform::DeleteFile(dataPath + kJournalName) == platform::io::Ok) {
-    platform::SyncDirectory(dataPath);
-  }
+// Whether the entry's record is what its place holds.
+bool InPlace(const std::string& dataPath, const Entry& e) {
+  platform::RecordFile file;
+  std::string stored(kRecordSize, ' ');
+  const bool read = file.Open(dataPath + DataFileName(e.fileNumber), false) == platform::io::Ok &&
+                    file.Seek(e.targetDay - 1) == platform::io::Ok &&
+                    file.Read(stored.data()) == platform::io::Ok;
+  return read && stored == e.record;
+}
+
+// Puts a whole entry's record in place unless it is there already.
+int FinishEntry(const std::string& dataPath, const Entry& e) {
+  if (InPlace(dataPath, e)) return platform::io::Ok;
+  platform::RecordFile file;
+  const int rc = file.Open(dataPath + DataFileName(e.fileNumber), true);
+  return rc == platform::io::Ok ? WriteInPlace(file, e.targetDay, e.record) : rc;
 }
 
 } // namespace
 
 int WriteRecordSafely(platform::RecordFile& file, const std::string& dataPath, int fileNumber,
                       int targetDay, const std::string& record) {
-  if (record.size() != static_cast<std::size_t>(kRecordSize)) return platform::io::WriteError;
-  // A journal still here holds a record its start could not put in place, perhaps the only
-  // whole copy: it goes in before this save's journal replaces it.
-  if (int rc = ReplayRecordJournal(dataPath); rc != platform::io::Ok) {
+  if (record.size() != static_cast<std::size_t>(kRecordSize)) {
     file.Close();
-    return rc;
+    return platform::io::WriteError;
   }
-  if (int rc = WriteJournal(dataPath, fileNumber, targetDay, record); rc != platform::io::Ok) {
-    file.Close();
-    return rc;
-  }
-  if (int rc = WriteInPlace(file, targetDay, record); rc != platform::io::Ok) return rc;
-  DropJournal(dataPath);
-  return platform::io::Ok;
-}
-
-namespace {
-
-// The journal's record and place; io::Ok with whole false for a torn or foreign journal.
-int ReadJournal(const std::string& path, bool& whole, int& fileNumber, int& targetDay,
-                std::string& record) {
+  const std::string path = dataPath + kJournalName;
   platform::RecordFile journal;
-  std::string head(kRecordSize, ' ');
-  record.assign(kRecordSize, ' ');
-  std::int64_t records = 0;
-  int rc = journal.Open(path, false);
-  if (rc == platform::io::Ok) rc = journal.RecordCount(records);
-  whole = rc == platform::io::Ok && records == 2 && journal.Read(head.data()) == platform::io::Ok &&
-          journal.Read(record.data()) == platform::io::Ok;
-  journal.Close();
-  unsigned long long sum = 0;
-  whole = whole && ParseHead(head, fileNumber, targetDay, sum) &&
-          sum == Checksum(fileNumber, targetDay, record);
-  return rc;
+  Entry entry{2, 1, fileNumber, targetDay, record};
+  // Whether the journal's name may not yet be on the disk with its directory: a whole entry
+  // is only ever written into a journal whose name was synced first.
+  bool nameUnsynced = false;
+  int rc = journal.Open(path, true);
+  if (rc == platform::io::Ok) {
+    // The entry there may hold the only whole copy of its record (a save whose write in place
+    // failed): it goes in before this entry replaces it.
+    Entry last;
+    bool whole = false;
+    rc = ReadEntry(journal, whole, last);
+    if (rc == platform::io::Ok && whole) {
+      entry.sequence = last.sequence + 1;
+      rc = FinishEntry(dataPath, last);
+    }
+    nameUnsynced = !whole;
+  } else if (rc == platform::io::FileNotFound) {
+    rc = journal.Create(path);
+    if (rc == platform::io::Ok) rc = platform::SyncDirectory(dataPath);
+  }
+  if (rc != platform::io::Ok) {
+    file.Close();
+    return rc;
+  }
+  rc = journal.Seek(0);
+  if (rc == platform::io::Ok) rc = journal.WriteMany(EntryBytes(entry).data(), 2);
+  if (rc == platform::io::Ok) rc = journal.FlushData();
+  const int closed = journal.Close();
+  if (rc == platform::io::Ok) rc = closed;
+  if (rc == platform::io::Ok && nameUnsynced) rc = platform::SyncDirectory(dataPath);
+  if (rc != platform::io::Ok) {
+    // The entry may be whole in memory though not on the disk: this save did not happen, and
+    // no later start may make it happen. The entry before it is in place already.
+    platform::DeleteFile(path);
+    file.Close();
+    return rc;
+  }
+  return WriteInPlace(file, targetDay, record);
 }
-
-} // namespace
 
 int ReplayRecordJournal(const std::string& dataPath) {
   const std::string path = dataPath + kJournalName;
   if (platform::IsSymbolicLink(path)) return platform::DeleteFile(path);
-  if (!platform::FileExists(path)) return platform::io::Ok;
+  platform::RecordFile journal;
+  int rc = journal.Open(path, false);
+  if (rc == platform::io::FileNotFound) return platform::io::Ok;
+  Entry entry;
   bool whole = false;
-  int fileNumber = 0, targetDay = 0;
-  std::string record;
-  int rc = ReadJournal(path, whole, fileNumber, targetDay, record);
+  if (rc == platform::io::Ok) rc = ReadEntry(journal, whole, entry);
+  journal.Close();
   if (rc != platform::io::Ok) return rc;
-  if (whole) {
-    platform::RecordFile file;
-    rc = file.Open(dataPath + DataFileName(fileNumber), true);
-    if (rc == platform::io::Ok) rc = WriteInPlace(file, targetDay, record);
-    if (rc != platform::io::Ok) return rc; // kept for the next start
-  }
+  if (whole) return FinishEntry(dataPath, entry); // on a failure kept for the next start
   rc = platform::DeleteFile(path);
   if (rc == platform::io::Ok) rc = platform::SyncDirectory(dataPath);
   return rc;
 }
 
-bool RecordJournalWhole(const std::string& dataPath) {
-  const std::string path = dataPath + kJournalName;
-  if (platform::IsSymbolicLink(path) || !platform::FileExists(path)) return false;
+bool JournalHoldsRecord(const std::string& dataPath, int fileNumber, int targetDay,
+                        const std::string& record) {
+  platform::RecordFile journal;
+  Entry entry;
   bool whole = false;
-  int fileNumber = 0, targetDay = 0;
-  std::string record;
-  return ReadJournal(path, whole, fileNumber, targetDay, record) == platform::io::Ok && whole;
+  const bool read = journal.Open(dataPath + kJournalName, false) == platform::io::Ok &&
+                    ReadEntry(journal, whole, entry) == platform::io::Ok;
+  return read && whole && entry.fileNumber == fileNumber && entry.targetDay == targetDay &&
+         entry.record == record;
 }
 
 } // namespace store

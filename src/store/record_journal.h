@@ -1,10 +1,14 @@
 // All-or-nothing record writes. A day record written in place spans two disk pages, so a power
-// cut in the middle could leave half of the new record and half of the old. The new record and
-// its place first go to a small journal file beside the year files and reach the disk; then the
-// record is written in place and flushed; then the journal is removed. A start that finds a
-// whole journal writes its record again; a torn journal (cut while it was written) is dropped,
-// the record in place then being the old one, untouched. Between saves the directory holds only
-// the year's own files.
+// cut in the middle could leave half of the new record and half of the old. Each save first
+// writes the new record and its place as the entry of a small journal file beside the year
+// files and puts it on the disk; then it writes the record in place and puts that on the disk.
+// The journal is made at the first save and kept for the life of the year: every save writes
+// its entry over the one before, numbered one higher and with a checksum over the number, the
+// place and the record. A start (and each save) that finds a whole entry whose record is not
+// in its place writes it there; replaying an entry whose record is in place already would be
+// harmless, as it holds the newest record of that place, and is skipped. An entry cut while it
+// was written fails its checksum and is passed over: the record in place is then the old one,
+// untouched, since the save before had finished.
 #pragma once
 
 #include <string>
@@ -13,21 +17,25 @@
 
 namespace store {
 
-// Hidden, so no directory listing shows it while a save is under way.
+// Hidden, so no directory listing shows it.
 constexpr const char* kJournalName = ".kaljournal";
 
 // Writes record as record targetDay (1-based) of file fileNumber, already open for writing in
-// file, and closes it. A journal left by an earlier save is finished first. A DOS result code;
-// on a failure before the journal was whole the journal is removed, after that it stays for the
-// next start to finish the write.
+// file, and closes it. A journal entry whose record an earlier save could not put in place is
+// finished first. A DOS result code. After a failure past the journal's sync the new record
+// stays in the journal for the next save or start to put in place (JournalHoldsRecord); after
+// one before it, the journal is removed and the record in place is the old one.
 int WriteRecordSafely(platform::RecordFile& file, const std::string& dataPath, int fileNumber,
                       int targetDay, const std::string& record);
 
-// At start, with the year's lock held: finishes the write a whole journal describes, drops a
-// torn one. io::Ok when the directory holds no journal afterwards.
+// At start, with the year's lock held: puts the record of a whole journal entry in place when
+// it is not there already, and removes a torn or foreign journal (or a link in its place).
+// io::Ok when no record is left waiting in the journal.
 int ReplayRecordJournal(const std::string& dataPath);
 
-// True when the directory holds a whole journal: a record that the next replay writes in place.
-bool RecordJournalWhole(const std::string& dataPath);
+// True when the directory's journal holds a whole entry of record for that place: after a
+// failed save, the record that the next save or start puts in place (if it is not there).
+bool JournalHoldsRecord(const std::string& dataPath, int fileNumber, int targetDay,
+                        const std::string& record);
 
 } // namespace store

@@ -107,7 +107,8 @@ class CleanRecovery(unittest.TestCase):
         again = start_kal(self, work, TODAY, "March 15")
         with open(index, "rb") as f:
             self.assertEqual(f.read(), b"dentist\r\n 74\r\n")
-        self.assertEqual([n for n in os.listdir(year_dir) if n.startswith(".")], [])
+        # No temporary left by the dead one; the save journal stays with the year.
+        self.assertEqual([n for n in os.listdir(year_dir) if n.startswith(".")], [".kaljournal"])
         quit_kal(again)
         self.assertEqual(again.wait_exit(), 0)
 

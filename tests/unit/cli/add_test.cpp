@@ -69,7 +69,6 @@ TEST(CliAdd, FinishesTheSaveAStoppedKalLeftInTheJournalFirst) {
   ASSERT_EQ(year.Kal({"add", "mar 12", "Added after it"}).code, 0);
   EXPECT_EQ(StoredRecord(year, "calendy.dat", 70), saved);
   EXPECT_EQ(StoredRecord(year, "calendy.dat", 71), Record("day 71", {"Added after it"}));
-  EXPECT_FALSE(std::filesystem::exists(year.FilePath(store::kJournalName)));
 }
 
 // Every file operation of an add failed in turn (the nth of its kind): the old entries stay

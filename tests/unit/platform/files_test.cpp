@@ -190,19 +190,20 @@ TEST_F(Files, ExclusiveCreateNeverTouchesWhatWasThere) {
 }
 
 TEST_F(Files, DirectoryListsRegularFilesSorted) {
-  std::vector<DirEntry> entries;
-  EXPECT_EQ(ListDirectory(dir.str(), entries), io::NoMoreFiles);
-  EXPECT_EQ(ListDirectory(dir.str() + "nodir/", entries), io::PathNotFound);
+  std::vector<std::string> names;
+  EXPECT_EQ(ListDirectory(dir.str(), names), io::NoMoreFiles);
+  EXPECT_EQ(ListDirectory(dir.str() + "nodir/", names), io::PathNotFound);
 
   PutFileBytes(dir.str() + "b.txt", "12345");
   PutFileBytes(dir.str() + "A.DAT", "");
   PutFileBytes(dir.str() + ".hidden", "x");
   std::filesystem::create_directory(dir.str() + "subdir");
-  ASSERT_EQ(ListDirectory(dir.str(), entries), io::Ok);
-  ASSERT_EQ(entries.size(), 2u);
-  EXPECT_EQ(entries[0].name, "A.DAT");
-  EXPECT_EQ(entries[1].name, "b.txt");
-  EXPECT_EQ(entries[1].size, 5);
+  // A link counts as what it names; one that names nothing or a directory is left out.
+  std::filesystem::create_symlink(dir.str() + "b.txt", dir.str() + "c-link");
+  std::filesystem::create_symlink(dir.str() + "subdir", dir.str() + "d-link");
+  std::filesystem::create_symlink(dir.str() + "gone", dir.str() + "e-link");
+  ASSERT_EQ(ListDirectory(dir.str(), names), io::Ok);
+  EXPECT_EQ(names, (std::vector<std::string>{"A.DAT", "b.txt", "c-link"}));
 }
 
 TEST_F(Files, FreeSpaceOfTheFilesystem) {

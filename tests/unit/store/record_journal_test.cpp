@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/files.h"
 #include "store/record_journal.h"
@@ -46,26 +47,75 @@ protected:
   std::string oldRecord, newRecord;
 };
 
-TEST_F(RecordJournal, ASaveLeavesTheRecordAndNoJournal) {
+TEST_F(RecordJournal, ASaveLeavesTheRecordAndItsJournalEntry) {
   EXPECT_EQ(Save(), platform::io::Ok);
   EXPECT_EQ(RecordOf(DataFile(), 5), newRecord);
-  EXPECT_FALSE(std::filesystem::exists(Journal()));
+  EXPECT_EQ(FileBytes(Journal()).substr(580), newRecord);
+  EXPECT_TRUE(store::JournalHoldsRecord(dir.str(), 3, 5, newRecord));
+  // Replaying an entry whose record is in place changes nothing.
+  const std::string before = FileBytes(DataFile());
   EXPECT_EQ(store::ReplayRecordJournal(dir.str()), platform::io::Ok);
-  EXPECT_EQ(RecordOf(DataFile(), 5), newRecord);
+  EXPECT_EQ(FileBytes(DataFile()), before);
+}
+
+std::vector<std::string> syncs;
+void CountSync(const std::string& path, bool directory) {
+  syncs.push_back(directory ? "directory" : std::filesystem::path(path).filename().string());
+}
+
+// The journal is made once, with its directory synced then; every later save writes its
+// entry over the one before, numbered one higher, and syncs the journal and the record alone.
+TEST_F(RecordJournal, TheJournalIsMadeOnceAndEachSaveSyncsTwice) {
+  platform::ObserveSyncs(&CountSync);
+  syncs.clear();
+  ASSERT_EQ(Save(), platform::io::Ok);
+  EXPECT_EQ(syncs, (std::vector<std::string>{"directory", ".kaljournal", "journaly.dat"}));
+  EXPECT_EQ(FileBytes(Journal()).substr(0, 15), "KALJOURNAL 2 1 ");
+  for (int day = 6; day <= 7; ++day) {
+    syncs.clear();
+    platform::RecordFile file;
+    ASSERT_EQ(file.Open(DataFile(), true), platform::io::Ok);
+    ASSERT_EQ(store::WriteRecordSafely(file, dir.str(), 3, day, newRecord), platform::io::Ok);
+    EXPECT_EQ(syncs, (std::vector<std::string>{".kaljournal", "journaly.dat"}));
+    EXPECT_EQ(RecordOf(DataFile(), day), newRecord);
+  }
+  const std::string journal = FileBytes(Journal());
+  EXPECT_EQ(journal.size(), 2u * 580);
+  EXPECT_EQ(journal.substr(0, 17), "KALJOURNAL 2 3 3 ");
 }
 
 TEST_F(RecordJournal, AWriteStoppedHalfWayIsFinishedAtTheNextStart) {
-  // The journal is written (write 1), the write in place stops (write 2).
+  // The journal's entry is written (write 1), the write in place stops (write 2).
   platform::InjectFault(platform::FileOp::Write, 2, platform::io::DriveNotReady);
   EXPECT_EQ(Save(), platform::io::DriveNotReady);
-  ASSERT_TRUE(std::filesystem::exists(Journal()));
+  EXPECT_TRUE(store::JournalHoldsRecord(dir.str(), 3, 5, newRecord));
   TearRecordInPlace();
   const std::string neighbour = RecordOf(DataFile(), 4);
 
   EXPECT_EQ(store::ReplayRecordJournal(dir.str()), platform::io::Ok);
   EXPECT_EQ(RecordOf(DataFile(), 5), newRecord);
   EXPECT_EQ(RecordOf(DataFile(), 4), neighbour);
-  EXPECT_FALSE(std::filesystem::exists(Journal()));
+}
+
+// A journal an earlier version left (one per save, no sequence number) is finished too.
+TEST_F(RecordJournal, AJournalOfTheEarlierFormatIsFinishedAtTheNextStart) {
+  std::uint64_t hash = 14695981039346656037ull;
+  for (const unsigned char byte : std::string{3, 5, 0} + newRecord) {
+    hash ^= byte;
+    hash *= 1099511628211ull;
+  }
+  char head[64];
+  std::snprintf(head, sizeof head, "KALJOURNAL 1 3 5 %016llx",
+                static_cast<unsigned long long>(hash));
+  PutFileBytes(Journal(), store::FitWidth(head, 580) + newRecord);
+  EXPECT_TRUE(store::JournalHoldsRecord(dir.str(), 3, 5, newRecord));
+  EXPECT_EQ(store::ReplayRecordJournal(dir.str()), platform::io::Ok);
+  EXPECT_EQ(RecordOf(DataFile(), 5), newRecord);
+  // The next save writes its own entry over it.
+  platform::RecordFile file;
+  ASSERT_EQ(file.Open(DataFile(), true), platform::io::Ok);
+  ASSERT_EQ(store::WriteRecordSafely(file, dir.str(), 3, 6, oldRecord), platform::io::Ok);
+  EXPECT_EQ(FileBytes(Journal()).substr(0, 17), "KALJOURNAL 2 1 3 ");
 }
 
 TEST_F(RecordJournal, ATornJournalIsDroppedAndTheOldRecordStays) {
@@ -95,12 +145,29 @@ TEST_F(RecordJournal, ATornJournalIsDroppedAndTheOldRecordStays) {
   }
 }
 
-TEST_F(RecordJournal, AJournalThatCannotBeWrittenLeavesNothingBehind) {
-  for (platform::FileOp op : {platform::FileOp::Write, platform::FileOp::Flush}) {
-    platform::InjectFault(op, 1, platform::io::WriteError);
+// A journal entry that cannot be written or synced leaves the old record, and no journal
+// whose replay could make the failed save happen after all; the next save works.
+TEST_F(RecordJournal, AJournalThatCannotBeWrittenLeavesTheOldRecord) {
+  const struct {
+    platform::FileOp op;
+    int nth;
+  } faults[] = {{platform::FileOp::Create, 1}, // making the journal
+                {platform::FileOp::Flush, 1},  // syncing its directory
+                {platform::FileOp::Write, 1},  // writing the entry
+                {platform::FileOp::Flush, 2}}; // syncing it
+  for (const auto& fault : faults) {
+    SCOPED_TRACE(testing::Message() << static_cast<int>(fault.op) << " " << fault.nth);
+    std::filesystem::remove(Journal());
+    WriteWholeYear(dir.str(), 2027);
+    platform::InjectFault(fault.op, fault.nth, platform::io::WriteError);
     EXPECT_EQ(Save(), platform::io::WriteError);
+    platform::ClearFaults();
     EXPECT_EQ(RecordOf(DataFile(), 5), oldRecord);
-    EXPECT_FALSE(std::filesystem::exists(Journal()));
+    EXPECT_FALSE(store::JournalHoldsRecord(dir.str(), 3, 5, newRecord));
+    EXPECT_EQ(store::ReplayRecordJournal(dir.str()), platform::io::Ok);
+    EXPECT_EQ(RecordOf(DataFile(), 5), oldRecord);
+    EXPECT_EQ(Save(), platform::io::Ok);
+    EXPECT_EQ(RecordOf(DataFile(), 5), newRecord);
   }
 }
 
@@ -118,6 +185,7 @@ TEST_F(RecordJournal, ASaveFirstFinishesAJournalLeftBehind) {
   };
   for (const bool replayFails : {false, true}) {
     SCOPED_TRACE(replayFails ? "the record still cannot go in" : "the record goes in");
+    std::filesystem::remove(Journal());
     WriteWholeYear(dir.str(), 2027);
     platform::InjectFault(platform::FileOp::Write, 2, platform::io::DriveNotReady);
     ASSERT_EQ(Save(), platform::io::DriveNotReady);
