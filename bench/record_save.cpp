@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "formatter/batch_run.h"
@@ -34,6 +36,23 @@ template <typename F> double WallMs(F&& work) {
   const auto t0 = std::chrono::steady_clock::now();
   work();
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// A program run as a shell would run it (fork and exec, its output to /dev/null), waited for.
+void RunProgram(const std::vector<std::string>& arguments) {
+  std::vector<char*> argv;
+  for (const std::string& argument : arguments)
+    argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int null = ::open("/dev/null", O_WRONLY);
+    ::dup2(null, STDOUT_FILENO);
+    ::dup2(null, STDERR_FILENO);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  ::waitpid(pid, nullptr, 0);
 }
 
 } // namespace
@@ -60,7 +79,7 @@ int main(int argc, char** argv) {
 
   // The anchor, one 580-byte write in place and fsync of the same disk, taken between the
   // saves so that both see the same load.
-  std::vector<double> journaled, bare, added, bareForAdd;
+  std::vector<double> journaled, bare, added, bareForAdd, started;
   for (int r = 0; r < runs; ++r) {
     journaled.push_back(WallMs([&] {
       platform::RecordFile file;
@@ -88,9 +107,9 @@ int main(int argc, char** argv) {
   for (int r = 0; haveKal && r < runs; ++r) {
     char date[16];
     std::snprintf(date, sizeof date, "2027-01-%02d", 1 + r % 28);
-    const std::string command = "'" + kal + "' add --dir '" + path + "' " + date +
-                                " 'Added by the benchmark' >/dev/null 2>&1";
-    added.push_back(WallMs([&] { (void)std::system(command.c_str()); }));
+    added.push_back(
+        WallMs([&] { RunProgram({kal, "add", "--dir", path, date, "Added by the benchmark"}); }));
+    started.push_back(WallMs([&] { RunProgram({"/bin/true"}); }));
     bareForAdd.push_back(WallMs([&] {
       platform::RecordFile file;
       file.Open(path + "journaly.dat", true);
@@ -127,6 +146,8 @@ int main(int argc, char** argv) {
   if (haveKal) {
     std::printf("  kal add (the program)       %7.3f ms  %.2fx the anchor (%.3f ms)\n",
                 Median(added), Median(added) / Median(bareForAdd), Median(bareForAdd));
+    std::printf("  /bin/true, started alike    %7.3f ms; kal add less it: %.2fx the anchor\n",
+                Median(started), (Median(added) - Median(started)) / Median(bareForAdd));
   }
   std::printf("index catch-up of a book, 50 topics: first %.2f ms, median %.2f ms\n", catchUp[0],
               Median(catchUp));
