@@ -107,8 +107,9 @@ int main(int argc, char** argv) {
   for (int r = 0; haveKal && r < runs; ++r) {
     char date[16];
     std::snprintf(date, sizeof date, "2027-01-%02d", 1 + r % 28);
-    added.push_back(
-        WallMs([&] { RunProgram({kal, "add", "--dir", path, date, "Added by the benchmark"}); }));
+    added.push_back(WallMs([&] {
+      RunProgram({kal, "add", "--dir", path, date, "Added by the benchmark"});
+    }));
     started.push_back(WallMs([&] { RunProgram({"/bin/true"}); }));
     bareForAdd.push_back(WallMs([&] {
       platform::RecordFile file;

@@ -15,6 +15,7 @@
 #include "state/shell_state.h"
 #include "state/topic_state.h"
 #include "store/day_page_io.h"
+#include "store/index_mark.h"
 #include "store/record_journal.h"
 #include "store/record_layout.h"
 #include "topics/index_file.h"
@@ -109,6 +110,13 @@ int RunAdd(const Arguments& arguments) {
   page.entries[static_cast<std::size_t>(++page.count)] = entry;
   page.moveSource = 0;
   page.moveTarget = 0;
+  // The day's topic marks as they will be; when they change, the mark that the indexes match
+  // the pages goes before the page does. Unchanged, the indexes stay as good as they were.
+  const bool markedCurrent = store::IndexesMarkedCurrent(year.dataPath);
+  shell::flags.IndexUpdatePending[static_cast<std::size_t>(book - 1)] = false;
+  if (indexed) topics::RefreshDayInIndex();
+  const bool marksChange = shell::flags.IndexUpdatePending[static_cast<std::size_t>(book - 1)];
+  if (marksChange) store::UnmarkIndexesCurrent(year.dataPath);
   if (!store::SaveDayPageQuietly()) {
     // Past the journal, the entry is on the disk and the next replay puts it in place.
     if (store::JournalHoldsRecord(year.dataPath, commands::nav.FileNumber, commands::nav.TargetDay,
@@ -120,16 +128,14 @@ int RunAdd(const Arguments& arguments) {
     Fail("cannot write " + dayFile + "; the entry was not saved");
   }
 
-  if (indexed) {
-    topics::RefreshDayInIndex();
-    if (shell::flags.IndexUpdatePending[static_cast<std::size_t>(book - 1)]) {
-      rc = topics::WriteIndex(book);
-      if (rc != platform::io::Ok) {
-        Fail("the entry is saved, but the topic index " + Printable(year.dataPath) +
-             store::IndexFileName(book) + " could not be written: " + ResultText(rc));
-      }
+  if (marksChange) {
+    rc = topics::WriteIndex(book);
+    if (rc != platform::io::Ok) {
+      Fail("the entry is saved, but the topic index " + Printable(year.dataPath) +
+           store::IndexFileName(book) + " could not be written: " + ResultText(rc));
     }
   }
+  if (markedCurrent) store::MarkIndexesCurrent(year.dataPath);
   return 0;
 }
 

@@ -139,14 +139,14 @@ void SwapYearData() {
   platform::WriteLn("PLEASE WAIT");
   for (int book = 1; book <= 3; ++book)
     if (shell::flags.IndexUpdatePending[book - 1]) topics::SaveBookIndex(book);
+  topics::MarkIndexesWhenWritten();
   platform::GotoXY(30, 12);
   platform::Write(std::string(19, ' '));
   dialogue::CheckDataDirectory(0);
   if (shell::flags.QuitRequested) return;
   for (int book = 1; book <= 3; ++book)
     topics::OpenBookIndex(book);
-  for (int book = 1; book <= 3; ++book)
-    topics::CatchUpIndex(book);
+  topics::CatchUpIndexes();
 }
 
 // The error box; a refused change of year puts its reason on the line below.

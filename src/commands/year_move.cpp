@@ -118,6 +118,7 @@ YearMove MoveAcrossYearEnd(std::int32_t dayInYear) {
   for (int book = 1; book <= 3; ++book)
     if (shell::flags.IndexUpdatePending[static_cast<std::size_t>(book - 1)])
       topics::SaveBookIndex(book);
+  topics::MarkIndexesWhenWritten();
   if (shell::flags.QuitRequested) return Refused({});
   long holder = 0;
   if (const int rc = dialogue::ClaimYear(found.path, holder); rc != 0) {
@@ -128,8 +129,7 @@ YearMove MoveAcrossYearEnd(std::int32_t dayInYear) {
   if (madeNow) CarryTopicNamesOver();
   for (int book = 1; book <= 3; ++book)
     topics::OpenBookIndex(book);
-  for (int book = 1; book <= 3; ++book)
-    topics::CatchUpIndex(book);
+  topics::CatchUpIndexes();
   platform::Window(1, 1, platform::kScreenCols, platform::kScreenRows);
   YearMove move;
   move.result = YearMoveResult::Moved;

@@ -12,6 +12,7 @@
 #include "state/shell_state.h"
 #include "store/data_path.h"
 #include "store/day_page_io.h"
+#include "store/index_mark.h"
 #include "store/record_journal.h"
 
 namespace dialogue {
@@ -87,6 +88,9 @@ void SaveDayPage() {
   if (!DataDirectoryWritable()) return;
 
   const store::PageRecord page = store::EncodeDayPage();
+  // The page may change topic marks that reach the index file only later: the mark that the
+  // indexes match the pages goes first.
+  store::UnmarkIndexesCurrent(shell::startup.DataPath);
 
   for (;;) {
     platform::RecordFile file;

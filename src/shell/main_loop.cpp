@@ -17,6 +17,8 @@
 #include "state/navigation_state.h"
 #include "state/shell_state.h"
 #include "store/day_page_io.h"
+#include "store/index_mark.h"
+#include "topics/index_catch_up.h"
 #include "topics/index_file.h"
 #include "topics/index_upkeep.h"
 #include "topics/index_utility.h"
@@ -120,6 +122,7 @@ void Shutdown() {
       }
     }
   }
+  topics::MarkIndexesWhenWritten();
   Window(1, 1, kScreenCols, kScreenRows);
   TextBackground(0);
   ClrScr();
@@ -133,7 +136,10 @@ void TerminateInOrder() {
   // topic marks of the page catch up with it. An edit that could not be kept leaves the
   // warning of an unclean end.
   bool written = true;
-  if (flags.PageModified && !flags.FirstPageLoad) written = store::SaveDayPageQuietly();
+  if (flags.PageModified && !flags.FirstPageLoad) {
+    store::UnmarkIndexesCurrent(startup.DataPath);
+    written = store::SaveDayPageQuietly();
+  }
   if (flags.EntriesChanged && !flags.PageModified && !flags.FirstPageLoad) {
     topics::RefreshDayInIndex();
     flags.EntriesChanged = false;

@@ -162,8 +162,7 @@ void StartUp(bool forceConfigDialog) {
   for (int book = 1; book <= 3; ++book)
     topics::OpenBookIndex(book);
   // Marks of pages saved before an unclean end reach the index now.
-  for (int book = 1; book <= 3; ++book)
-    topics::CatchUpIndex(book);
+  topics::CatchUpIndexes();
   topics::state.CurrentBook = 1;
 
   clip::state.ClipLine = std::string(store::kSlotWidth, ' ');

@@ -4,6 +4,7 @@
 #include "state/index_utility_state.h"
 #include "state/shell_state.h"
 #include "state/topic_state.h"
+#include "store/index_mark.h"
 #include "topics/index_file.h"
 #include "topics/topic_scan.h"
 
@@ -22,6 +23,19 @@ bool CatchUpIndex(int book) {
   auto& pending = shell::flags.IndexUpdatePending[static_cast<std::size_t>(book - 1)];
   pending = WriteIndex(book) != platform::io::Ok;
   return true;
+}
+
+void CatchUpIndexes() {
+  if (store::IndexesMarkedCurrent(shell::startup.DataPath)) return;
+  for (int book = 1; book <= 3; ++book)
+    CatchUpIndex(book);
+  MarkIndexesWhenWritten();
+}
+
+void MarkIndexesWhenWritten() {
+  for (const bool pending : shell::flags.IndexUpdatePending)
+    if (pending) return;
+  if (shell::flags.IndexIntact) store::MarkIndexesCurrent(shell::startup.DataPath);
 }
 
 } // namespace topics

@@ -13,4 +13,13 @@ namespace topics {
 // be. Pages that cannot be read are left as the index has them.
 bool CatchUpIndex(int book);
 
+// The catch-up of the three books as a start or a change of year does it: skipped when the
+// indexes are marked as matching the pages (store/index_mark.h), and the mark made afresh
+// when every book's index is up to date afterwards.
+void CatchUpIndexes();
+
+// After the pending indexes were written (at the end, or before another year is opened): the
+// mark made when none is left pending.
+void MarkIndexesWhenWritten();
+
 } // namespace topics

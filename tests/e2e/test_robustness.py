@@ -107,8 +107,10 @@ class CleanRecovery(unittest.TestCase):
         again = start_kal(self, work, TODAY, "March 15")
         with open(index, "rb") as f:
             self.assertEqual(f.read(), b"dentist\r\n 74\r\n")
-        # No temporary left by the dead one; the save journal stays with the year.
-        self.assertEqual([n for n in os.listdir(year_dir) if n.startswith(".")], [".kaljournal"])
+        # No temporary left by the dead one; the save journal stays with the year, and the
+        # mark that the indexes match the pages is made again.
+        self.assertEqual(sorted(n for n in os.listdir(year_dir) if n.startswith(".")),
+                         [".kalindexes", ".kaljournal"])
         quit_kal(again)
         self.assertEqual(again.wait_exit(), 0)
 

@@ -27,10 +27,13 @@ def record(path, number):
 
 
 def tree(root):
-    """Every name under root with its bytes (links as their target), to show nothing changed."""
+    """Every name under root with its bytes (links as their target), to show nothing changed.
+    Left out: the mark kal keeps that the topic indexes match the pages, made on any visit."""
     seen = {}
     for folder, dirs, files in os.walk(root):
         for name in dirs + files:
+            if name == ".kalindexes":
+                continue
             path = os.path.join(folder, name)
             if os.path.islink(path):
                 seen[path] = "link " + os.readlink(path)

@@ -7,6 +7,7 @@
 
 #include "cli_year.h"
 #include "platform/files.h"
+#include "store/index_mark.h"
 #include "store/record_journal.h"
 #include "store/record_layout.h"
 #include "test_support.h"
@@ -141,6 +142,25 @@ TEST(CliAdd, RefusesWhatCannotBeStoredAndChangesNothing) {
   }
   EXPECT_EQ(FileBytes(year.FilePath("calendy.dat")), before);
   EXPECT_EQ(year.Kal({"add", "jan 5", std::string(49, 'x'), "--highlight"}).code, 0);
+}
+
+} // namespace
+
+namespace {
+
+// An add keeps the mark that the indexes match the pages good: made afresh after its page (and
+// its index when the day's topic marks change) are written; never made where there was none.
+TEST(CliAdd, KeepsTheMarkThatTheIndexesMatchThePages) {
+  CliYear year;
+  PutFileBytes(year.FilePath("calindex.dat"), "rent\r\n 9\r\n");
+  ASSERT_EQ(year.Kal({"add", "jan 5", "Nothing of note"}).code, 0);
+  EXPECT_FALSE(store::IndexesMarkedCurrent(year.dir()));
+  store::MarkIndexesCurrent(year.dir());
+  ASSERT_EQ(year.Kal({"add", "jan 6", "Still nothing"}).code, 0);
+  EXPECT_TRUE(store::IndexesMarkedCurrent(year.dir()));
+  ASSERT_EQ(year.Kal({"add", "jan 7", "Pay the rent"}).code, 0);
+  EXPECT_EQ(FileBytes(year.FilePath("calindex.dat")), "rent\r\n 7 9\r\n");
+  EXPECT_TRUE(store::IndexesMarkedCurrent(year.dir()));
 }
 
 } // namespace
