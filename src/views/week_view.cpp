@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/key_reader.h"
+#include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "state/colour_state.h"
@@ -13,6 +14,8 @@
 #include "state/navigation_state.h"
 #include "state/shell_state.h"
 #include "state/week_state.h"
+#include "store/record_layout.h"
+#include "store/year_directory.h"
 
 namespace views {
 namespace {
@@ -40,8 +43,7 @@ std::string Label(const std::string& header) {
   return header.substr(0, 3) + ":";
 }
 
-void DrawDay(int k) {
-  const auto& page = store::DayPage;
+void DrawDay(int k, const store::DayPageData& page) {
   const int labelColumn = kEntryColumn[k] - 4;
   const int top = kTopRow[k];
   TextColor(kWhite);
@@ -72,6 +74,28 @@ void AdvanceOneDay() {
     ++nav.FileNumber;
     nav.TargetDay = 1;
   }
+}
+
+// The cells from cell `from` on, past December 31: the first days of the next year, read from
+// its directory beside this one where it holds that year whole. Only shown: the open year stays
+// the open one. Left empty where there is no such year.
+void DrawNextYearDays(int from) {
+  const auto& startup = shell::startup;
+  const store::YearDirectory next =
+      store::FindYearDirectory(startup.DataPath, startup.DataYear + 1);
+  if (next.state != store::YearState::Formatted) return;
+  const int book = store::BookOfFileNumber(commands::nav.FileNumber);
+  platform::RecordFile file;
+  if (file.Open(next.path + store::DataFileName(2 * book - 1), false) != platform::io::Ok) return;
+  std::string record(store::kRecordSize, ' ');
+  store::DayPageData page;
+  for (int k = from; k < kDaysInView; ++k) {
+    if (file.Seek(k - from) != platform::io::Ok || file.Read(record.data()) != platform::io::Ok)
+      break;
+    store::DecodeRecord(record, page.header, page.count, page.entries);
+    DrawDay(k, page);
+  }
+  file.Close();
 }
 
 // Home, End, PgUp, PgDn and the book keys go on from the week as they do from a day page.
@@ -133,10 +157,13 @@ void WeekViewStep() {
     platform::WriteLn();
     platform::WriteLn();
   }
-  if (counter >= 0 && counter < kDaysInView) DrawDay(counter);
+  if (counter >= 0 && counter < kDaysInView) DrawDay(counter, store::DayPage);
 
   ++counter;
   AdvanceOneDay();
+  if (counter < kDaysInView && commands::nav.TargetDay > kSecondHalfDays) {
+    DrawNextYearDays(counter);
+  }
   if (counter >= kDaysInView || commands::nav.TargetDay > kSecondHalfDays ||
       platform::KeyPressed()) {
     flags.WeekViewPending = false;

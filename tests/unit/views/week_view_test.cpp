@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "dialogue/day_page_dialogue.h"
@@ -11,6 +12,7 @@
 #include "platform/screen.h"
 #include "program_state.h"
 #include "state/console_state.h"
+#include "state/disk_check_state.h"
 #include "state/navigation_state.h"
 #include "state/shell_state.h"
 #include "state/week_state.h"
@@ -32,6 +34,11 @@ protected:
     UseYearDirectory(dir, year);
     leap = store::LeapFlag(year);
     shell::startup.LeapFlag = leap;
+    WriteAppointments(dir.path(), year);
+  }
+  // The appointments of year in directory, headers and entries as above.
+  static void WriteAppointments(const std::filesystem::path& directory, int year) {
+    const int leap = store::LeapFlag(year);
     const int half = store::FirstHalfDays(leap);
     for (int file : {1, 2}) {
       std::string bytes;
@@ -48,7 +55,7 @@ protected:
               store::FitWidth("entry " + std::to_string(i) + " of day " + std::to_string(day), 50);
         bytes += store::EncodeRecord(store::FitWidth(header, 80), count, entries);
       }
-      PutFileBytes(dir.path() / store::DataFileName(file), bytes);
+      PutFileBytes(directory / store::DataFileName(file), bytes);
     }
   }
   // Runs the view as the main loop does, from a day of the year: the first day is the page in
@@ -127,6 +134,36 @@ TEST_F(WeekView, SevenCellsAcrossTheYearsEdges) {
     EXPECT_EQ(platform::ReadText(65, 7, 6), "Escape");
     EXPECT_EQ(platform::ReadText(65, 8, 11), "to continue");
   }
+}
+
+TEST_F(WeekView, PastDecember31TheNextYearBesideFillsTheWeek) {
+  // 2027 and 2028 side by side: the week from December 29 goes on with 2028's first days,
+  // read from there, while 2027 stays the open year.
+  TempDir root;
+  for (int year : {2027, 2028}) {
+    const std::filesystem::path beside = root.path() / std::to_string(year);
+    std::filesystem::create_directories(beside);
+    WriteWholeYear(beside.string() + "/", year);
+    WriteAppointments(beside, year);
+    PutFileBytes(beside / "displcal.dat", "");
+  }
+  Year(2027);
+  shell::startup.DataPath = root.str() + "2027/";
+  dialogue::diskCheck.DiskCheckDirectory = shell::startup.DataPath;
+  ShownBeforeTheKey(363);
+  const std::array<const char*, 7> labels = {"363:+0", "364:+1", "365:+2", "LIS:+3",
+                                             "002:+4", "003:+5", "004:+6"};
+  for (int k = 0; k < 7; ++k)
+    EXPECT_EQ(Label(k), labels[k]) << "cell " << k;
+  EXPECT_EQ(platform::ReadText(25, 15, 14), "entry 1 of d.."); // January 2: two entries
+  EXPECT_EQ(platform::ReadText(25, 16, 14), "entry 2 of d..");
+  EXPECT_EQ(shell::startup.DataYear, 2027);
+  EXPECT_EQ(shell::startup.DataPath, root.str() + "2027/");
+
+  // A next year that is not there leaves the cells empty, as a year on its own does.
+  std::filesystem::remove_all(root.path() / "2028");
+  ShownBeforeTheKey(363);
+  EXPECT_EQ(Label(3), "      ");
 }
 
 TEST_F(WeekView, EntriesRunDownTheirCell) {
