@@ -34,9 +34,18 @@ int Distance(Rgb a, Rgb b) {
   return dr * dr + dg * dg + db * db;
 }
 
+// A channel's share of light, for each of its 256 values (worked out once: a readable shade
+// is searched for among many).
 double Linear(std::uint8_t channel) {
-  const double c = channel / 255.0;
-  return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  static const std::array<double, 256> table = [] {
+    std::array<double, 256> t{};
+    for (std::size_t i = 0; i < t.size(); ++i) {
+      const double c = static_cast<double>(i) / 255.0;
+      t[i] = c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    }
+    return t;
+  }();
+  return table[channel];
 }
 
 Rgb Mix(Rgb from, Rgb to, double t) {
@@ -81,9 +90,14 @@ Rgb PaletteColour(int index) {
 
 int NearestPaletteIndex(Rgb colour) {
   int best = 16;
-  for (int index = 17; index < 256; ++index)
-    if (Distance(PaletteColour(index), colour) < Distance(PaletteColour(best), colour))
+  int bestDistance = Distance(PaletteColour(best), colour);
+  for (int index = 17; index < 256; ++index) {
+    const int distance = Distance(PaletteColour(index), colour);
+    if (distance < bestDistance) {
       best = index;
+      bestDistance = distance;
+    }
+  }
   return best;
 }
 

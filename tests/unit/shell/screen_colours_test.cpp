@@ -44,6 +44,12 @@ std::string TextOf(const platform::ScreenImage& frame) {
   return text;
 }
 
+bool Showed(const std::vector<platform::ScreenImage>& frames, const char* text) {
+  for (const platform::ScreenImage& frame : frames)
+    if (TextOf(frame).find(text) != std::string::npos) return true;
+  return false;
+}
+
 bool Blank(std::uint8_t ch) { return ch == ' ' || ch == 0 || ch == 255; }
 
 class ScreenColours : public ::testing::Test {
@@ -106,18 +112,8 @@ Unreadable LeastReadable(const platform::ScreenImage& frame, platform::ColourDep
   return worst;
 }
 
-TEST_F(ScreenColours, TheJournalAndItsScreensReadWithTheStartingColours) {
-  // To the journal with its entries, the insert indicator on, every menu of the bar, the
-  // status screen and the help, a search's hit list, then quit.
-  const std::vector<platform::ScreenImage> frames =
-      Run("<CtrlPgUp><Ins><Right><Right><Right><Right><F10>x<F1>x"
-          "<Esc>search<Enter>plumber<Enter><Enter><Esc><Esc>quit<Enter>");
-  for (const char* shown : {"paid the plumber", "press any key to exit", "Search Now Over"}) {
-    bool found = false;
-    for (const platform::ScreenImage& frame : frames)
-      found = found || TextOf(frame).find(shown) != std::string::npos;
-    ASSERT_TRUE(found) << shown;
-  }
+// Every frame's least readable letter, on 256 colours and on 24-bit ones.
+void ExpectReadable(const std::vector<platform::ScreenImage>& frames) {
   for (const auto depth : {platform::ColourDepth::Palette256, platform::ColourDepth::TrueColour}) {
     for (std::size_t f = 0; f < frames.size(); ++f) {
       const Unreadable worst = LeastReadable(frames[f], depth);
@@ -127,6 +123,30 @@ TEST_F(ScreenColours, TheJournalAndItsScreensReadWithTheStartingColours) {
           << TextOf(frames[f]);
     }
   }
+}
+
+TEST_F(ScreenColours, TheJournalAndItsScreensReadWithTheStartingColours) {
+  // To the journal with its entries, the insert indicator on, every menu of the bar, the
+  // status screen and the help, a search's hit list, then quit.
+  const std::vector<platform::ScreenImage> frames =
+      Run("<CtrlPgUp><Ins><Right><Right><Right><Right><F10>x<F1>x"
+          "<Esc>search<Enter>plumber<Enter><Enter><Esc><Esc>quit<Enter>");
+  for (const char* shown : {"paid the plumber", "press any key to exit", "Search Now Over"})
+    ASSERT_TRUE(Showed(frames, shown)) << shown;
+  ExpectReadable(frames);
+}
+
+// The same on each book's page and the tools a user opens from a page: the week, the clipboard,
+// the topic index, the search settings, the colour settings, the command summary.
+TEST_F(ScreenColours, EveryBookAndToolReadsWithTheStartingColours) {
+  const std::vector<platform::ScreenImage> frames =
+      Run("<Esc>diary<Enter><Esc>journal<Enter><Esc>week<Enter><PgDn>"
+          "<Esc>clip<Enter><Esc><Esc>index<Enter><Esc><Esc>settings<Enter><Esc>"
+          "<Esc>color<Enter><Esc>n<Esc>help<Enter>x<Esc>quit<Enter>");
+  for (const char* shown : {"Paste current clipboard line", "re-indexes 2027 journal index",
+                            "Boolean SEARCH", "Sample message", "week at glance"})
+    ASSERT_TRUE(Showed(frames, shown)) << shown;
+  ExpectReadable(frames);
 }
 
 } // namespace
