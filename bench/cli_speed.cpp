@@ -159,8 +159,10 @@ int main(int, char** argv) {
   Report("kal search, 3-term Boolean", boolean);
   Report("grep -c -i dentist (same text)", grep,
          Ratio("search / grep", search.wallMs / grep.wallMs, "<= 1"));
-  Report("kal export --format json (all)", json, "(goal < 50 ms)");
-  Report("kal export --format ics (all)", ics);
+  Report("kal export --format json (all)", json,
+         Ratio("wall / /bin/true", json.wallMs / truth.wallMs, "<= 1.5"));
+  Report("kal export --format ics (all)", ics,
+         Ratio("wall / /bin/true", ics.wallMs / truth.wallMs, "<= 1.5"));
   fs::remove_all(work);
   return 0;
 }

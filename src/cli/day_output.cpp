@@ -51,18 +51,36 @@ std::string DayText(const DayView& day) {
   return text;
 }
 
-std::string DayJson(const Year& year, const DayView& day) {
-  std::string json = "{\"date\": " + JsonString(IsoDate(year, day.day)) +
-                     ", \"book\": " + JsonString(BookName(day.book)) +
-                     ", \"general_list\": " + (IsGeneralList(day.day) ? "true" : "false") +
-                     ", \"header\": " + JsonString(Utf8OfCodePage(day.header)) + ", \"entries\": [";
+void AppendDayJson(std::string& out, const Year& year, const DayView& day) {
+  out += "{\"date\": ";
+  AppendJsonString(out, IsoDate(year, day.day));
+  out += ", \"book\": ";
+  AppendJsonString(out, BookName(day.book));
+  out += ", \"general_list\": ";
+  out += IsGeneralList(day.day) ? "true" : "false";
+  out += ", \"header\": ";
+  AppendJsonString(out, Utf8OfCodePage(day.header));
+  out += ", \"entries\": [";
+  std::string text;
   for (std::size_t i = 0; i < day.entries.size(); ++i) {
-    if (i > 0) json += ", ";
-    json += "{\"number\": " + std::to_string(i + 1) +
-            ", \"text\": " + JsonString(VisibleEntry(day.entries[i])) +
-            ", \"highlighted\": " + (IsHighlighted(day.entries[i]) ? "true" : "false") + "}";
+    const std::string_view entry = day.entries[i];
+    out += i > 0 ? ", {\"number\": " : "{\"number\": ";
+    if (i + 1 >= 10) out += static_cast<char>('0' + (i + 1) / 10);
+    out += static_cast<char>('0' + (i + 1) % 10);
+    out += ", \"text\": ";
+    text.clear();
+    AppendUtf8OfCodePage(text, TrimRight(IsHighlighted(entry) ? entry.substr(1) : entry));
+    AppendJsonString(out, text);
+    out += ", \"highlighted\": ";
+    out += IsHighlighted(entry) ? "true}" : "false}";
   }
-  return json + "]}";
+  out += "]}";
+}
+
+std::string DayJson(const Year& year, const DayView& day) {
+  std::string json;
+  AppendDayJson(json, year, day);
+  return json;
 }
 
 } // namespace cli

@@ -32,5 +32,7 @@ std::string EntryLine(int number, std::string_view entry);
 std::string DayText(const DayView& day);
 // {"date": ..., "book": ..., "general_list": ..., "header": ..., "entries": [...]}
 std::string DayJson(const Year& year, const DayView& day);
+// The same, appended to out: no string made per field.
+void AppendDayJson(std::string& out, const Year& year, const DayView& day);
 
 } // namespace cli

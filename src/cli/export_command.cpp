@@ -39,7 +39,7 @@ std::string JsonDays(const Year& year, const std::vector<int>& books,
       const DayView view = DecodeDay(books[b], day, records[b].Of(day));
       if (view.entries.empty()) continue;
       out += ",\n";
-      out += DayJson(year, view);
+      AppendDayJson(out, year, view);
     }
   }
   return out;

@@ -11,6 +11,11 @@ namespace cli {
 std::string Utf8OfCodePage(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size() + bytes.size() / 4);
+  AppendUtf8OfCodePage(out, bytes);
+  return out;
+}
+
+void AppendUtf8OfCodePage(std::string& out, std::string_view bytes) {
   for (char c : bytes) {
     const auto byte = static_cast<unsigned char>(c);
     if (byte >= 0x20 && byte < 0x7F) {
@@ -19,7 +24,6 @@ std::string Utf8OfCodePage(std::string_view bytes) {
       platform::AppendUtf8(out, platform::Cp437ToUnicode(byte));
     }
   }
-  return out;
 }
 
 bool CodePageOfUtf8(std::string_view utf8, std::string& bytes, std::string& why) {
