@@ -1,6 +1,7 @@
 // A whole-year search of one book (366 days of 10 entries) from the day loop's point of view:
 // every record read from disk, tested and its hits listed, with the keyboard looked at as the
-// terminal does it (a poll); each figure as a ratio to the plain search of the same run, and
+// terminal does it (a poll); each figure as the median ratio to the plain search run just
+// before it, and
 // grep -c -i over the same lines fed to it through a pipe.
 #include <poll.h>
 #include <sys/wait.h>
@@ -84,36 +85,36 @@ private:
 PollingBackend* keyboard = nullptr;
 
 struct Timing {
-  double medianMs = 0;
   long allocations = 0;
   int hits = 0;
   long keyboardChecks = 0;
 };
 
-// The search's own state as SearchBook sets it, then the day loop alone.
-Timing TimeDayLoop(int mode, const std::string& request) {
+// The search's own state as SearchBook sets it, then the day loop alone, once; its time in ms.
+double TimeDayLoop(int mode, const std::string& request, Timing& t) {
   search::options.BooleanMode = mode;
   if (mode != 0) search::CompileQuery(request);
-  std::vector<double> ms;
-  long allocations = 0;
-  for (int i = 0; i < kRuns; ++i) {
-    search::run = {};
-    search::run.Book = 1;
-    search::run.LastDay = 366;
-    search::run.SecondHalf = 183;
-    search::run.SaveBooleanMode = mode;
-    search::hits = {};
-    search::hits.PageFirstHit = -18;
-    const long before = heapAllocations;
-    keyboard->checks = 0;
-    const auto start = std::chrono::steady_clock::now();
-    search::RunDayLoop(1, request, NoBrowsing);
-    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-    allocations = heapAllocations - before;
-    ms.push_back(took.count());
-  }
-  std::sort(ms.begin(), ms.end());
-  return {ms[ms.size() / 2], allocations, search::hits.SearchHitCount, keyboard->checks};
+  search::run = {};
+  search::run.Book = 1;
+  search::run.LastDay = 366;
+  search::run.SecondHalf = 183;
+  search::run.SaveBooleanMode = mode;
+  search::hits = {};
+  search::hits.PageFirstHit = -18;
+  const long before = heapAllocations;
+  keyboard->checks = 0;
+  const auto start = std::chrono::steady_clock::now();
+  search::RunDayLoop(1, request, NoBrowsing);
+  const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+  t.allocations = heapAllocations - before;
+  t.hits = search::hits.SearchHitCount;
+  t.keyboardChecks = keyboard->checks;
+  return took.count();
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
 }
 
 // grep -c -i word with the lines written into its standard input; the count it printed.
@@ -189,13 +190,23 @@ int main() {
        "birthday or (lunch and (mum or friday)) or bank",
        nullptr},
   };
-  double plainMs = 0;
-  for (const auto& c : cases) {
-    const Timing t = TimeDayLoop(c.mode, c.request);
-    if (plainMs == 0) plainMs = t.medianMs;
+  // The cases take turns, run by run, so that each ratio to the plain search compares runs
+  // made under the same load; the median of those ratios is the figure.
+  constexpr std::size_t kCases = std::size(cases);
+  std::array<Timing, kCases> timing;
+  std::array<std::vector<double>, kCases> ms, ratio;
+  for (int run = 0; run < kRuns; ++run) {
+    for (std::size_t c = 0; c < kCases; ++c) {
+      ms[c].push_back(TimeDayLoop(cases[c].mode, cases[c].request, timing[c]));
+      ratio[c].push_back(ms[c].back() / ms[0].back());
+    }
+  }
+  for (std::size_t i = 0; i < kCases; ++i) {
+    const auto& c = cases[i];
+    const Timing& t = timing[i];
     std::printf("  %-24s %7.3f ms  %.2fx the plain search  %4d hits  %ld keyboard checks  %ld heap "
                 "allocations in the last run\n",
-                c.name, t.medianMs, t.medianMs / plainMs, t.hits, t.keyboardChecks, t.allocations);
+                c.name, Median(ms[i]), Median(ratio[i]), t.hits, t.keyboardChecks, t.allocations);
     if (c.grepWord != nullptr) {
       int count = 0;
       const double grepMs = TimeGrep(text, c.grepWord, count);
