@@ -38,9 +38,8 @@ def run_until(fd, marker, deadline, seen):
             seen += os.read(fd, 65536)
 
 
-def start(build, cwd):
-    """One start, its banner passed at once: seconds and bytes up to the day page."""
-    began = time.monotonic()
+def spawn(build, cwd):
+    """kal started in cwd on a pseudo-terminal of 80 x 25: its pid and the terminal's fd."""
     pid, fd = pty.fork()
     if pid == 0:
         os.chdir(cwd)
@@ -49,6 +48,24 @@ def start(build, cwd):
         os.execv(os.path.join(build, "kal"), ["kal"])
     fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
     os.kill(pid, signal.SIGWINCH)
+    return pid, fd
+
+
+def finish(pid, fd):
+    """Reads what is left until kal is gone, and waits for it."""
+    try:
+        while os.read(fd, 65536):
+            pass
+    except OSError:
+        pass
+    os.waitpid(pid, 0)
+    os.close(fd)
+
+
+def start(build, cwd):
+    """One start, its banner passed at once: seconds and bytes up to the day page."""
+    began = time.monotonic()
+    pid, fd = spawn(build, cwd)
     seen = bytearray()
     deadline = time.monotonic() + 30
     run_until(fd, BANNER, deadline, seen)
@@ -62,13 +79,7 @@ def start(build, cwd):
         except OSError:
             break
     os.kill(pid, signal.SIGTERM)
-    try:
-        while os.read(fd, 65536):
-            pass
-    except OSError:
-        pass
-    os.waitpid(pid, 0)
-    os.close(fd)
+    finish(pid, fd)
     return page, len(seen)
 
 
