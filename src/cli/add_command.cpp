@@ -6,14 +6,12 @@
 #include "cli/subcommands.h"
 #include "cli/text_codec.h"
 #include "cli/year_data.h"
+#include "cli/year_writing.h"
 #include "console/text_routines.h"
-#include "dialogue/year_guard.h"
 #include "platform/files.h"
-#include "platform/year_lock.h"
 #include "state/day_page.h"
 #include "state/navigation_state.h"
 #include "state/shell_state.h"
-#include "state/topic_state.h"
 #include "store/day_page_io.h"
 #include "store/index_mark.h"
 #include "store/record_journal.h"
@@ -39,32 +37,6 @@ std::string EntryOfText(const std::string& text, bool highlight) {
   return store::FitWidth(highlight ? "*" + bytes : bytes, store::kSlotWidth);
 }
 
-void TakeYearLock(const Year& year) {
-  long holder = 0;
-  const int rc = platform::LockYear(year.dataPath, holder);
-  if (rc == platform::io::Ok) return;
-  const std::string where = Printable(year.dataPath);
-  if (rc == platform::io::LockViolation) {
-    Fail("the year " + where + " " + dialogue::HeldByText(holder) + "; nothing was added");
-  }
-  Fail("cannot lock " + where + "calendy.dat: " + ResultText(rc));
-}
-
-// The program-wide location and data directory that the day page and index code work on.
-void GoToDay(const Year& year, int book, int day) {
-  shell::startup.DataPath = year.dataPath;
-  shell::startup.DataYear = year.year;
-  shell::startup.LeapFlag = year.leap;
-  const store::DayLocation where = store::LocateDay(book, day, year.leap);
-  auto& nav = commands::nav;
-  nav.FileKind = BookName(book);
-  nav.FileNumber = where.fileNumber;
-  nav.TargetDay = where.record;
-  nav.CurrentDay = day;
-  nav.DayOfYear = static_cast<std::int16_t>(day);
-  topics::state.CurrentBook = book;
-}
-
 } // namespace
 
 int RunAdd(const Arguments& arguments) {
@@ -81,13 +53,7 @@ int RunAdd(const Arguments& arguments) {
   const Year year = OpenYearOf(dataYear, place.year);
   const int day = place.day;
   const std::string date = IsoDate(year, day);
-  TakeYearLock(year);
-  // A kal that stopped in the middle of a save left that record in the journal: it goes in
-  // place first, as a full-screen start would do, before this save's entry replaces it.
-  if (const int rc = store::ReplayRecordJournal(year.dataPath); rc != platform::io::Ok) {
-    Fail("cannot finish the save a stopped kal left in " + Printable(year.dataPath) +
-         store::kJournalName + ": " + ResultText(rc) + "; nothing was added");
-  }
+  TakeYearForWriting(year, "nothing was added");
   GoToDay(year, book, day);
 
   const std::string dayFile =

@@ -99,6 +99,30 @@ const std::vector<Subcommand>& Subcommands() {
        "  --config FILE the start-up file (default ./calnew2.cfg, else\n"
        "                ~/.config/kalmote/calnew2.cfg)\n",
        RunExport},
+      {"import",
+       {{"--dir", "--config", "--book"}, {"--dry-run"}},
+       "Usage: kal import FILE.ics|- [--book B] [--dry-run] [--dir DIR]\n"
+       "Brings an iCalendar file (from kal export, calcurse, khal, a phone or a web\n"
+       "calendar; - reads standard input) into the day pages, each entry on its date's page\n"
+       "(another formatted year's beside the data directory for a date of that year):\n"
+       "  events          appointments: all-day ones as their SUMMARY, timed ones as\n"
+       "                  \"H:MM SUMMARY\" in this machine's local time; an event of several\n"
+       "                  days on each of them; repeating ones on each day they fall on\n"
+       "  journal entries journal\n"
+       "  kal's own       back into their book, highlighted or not, with their exact text\n"
+       "  others          (to-dos, free/busy) skipped and counted\n"
+       "Text becomes code page 437 as typed text does; an entry is cut at 49 characters and a\n"
+       "character the code page lacks becomes \"?\" (both counted). An entry already on its\n"
+       "page is not added again; a full page takes what fits and the rest is counted as not\n"
+       "imported. The year is locked throughout and each page saved whole. One summary line;\n"
+       "exit status 0, or 1 when something was not imported or the file is not iCalendar\n"
+       "(one line saying what and where; nothing is written then).\n"
+       "  --book B      the book for events and journal entries that name none of kal's\n"
+       "  --dry-run     count and say, but write nothing\n"
+       "  --dir DIR     the year's data directory (default: line 1 of the start-up file)\n"
+       "  --config FILE the start-up file (default ./calnew2.cfg, else\n"
+       "                ~/.config/kalmote/calnew2.cfg)\n",
+       RunImport},
   };
   return list;
 }

@@ -180,7 +180,11 @@ void AppendEntryComponent(std::string& out, const Year& year, const PlacedEntry&
       out += "\r\n";
     }
   }
-  IcsLine(out, "SUMMARY:").CodePageText(entry.text.substr(time.found ? time.restAt : 0)).End();
+  // An empty value is legal, but some readers take it for a broken line: none is written.
+  if (const std::string_view summary = entry.text.substr(time.found ? time.restAt : 0);
+      !summary.empty()) {
+    IcsLine(out, "SUMMARY:").CodePageText(summary).End();
+  }
   out += "CATEGORIES:";
   out += BookName(entry.book);
   if (entry.highlighted) {

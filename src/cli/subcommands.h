@@ -10,5 +10,6 @@ int RunAgenda(const Arguments& arguments);
 int RunSearch(const Arguments& arguments);
 int RunAdd(const Arguments& arguments);
 int RunExport(const Arguments& arguments);
+int RunImport(const Arguments& arguments);
 
 } // namespace cli

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/cp437.h"
+#include "platform/plain_forms.h"
 #include "platform/utf8.h"
 
 namespace cli {
@@ -53,6 +54,56 @@ bool CodePageOfUtf8(std::string_view utf8, std::string& bytes, std::string& why)
     bytes += static_cast<char>(byte);
   }
   return true;
+}
+
+namespace {
+
+// The code page byte whose glyph is ch, control bytes included; -1 for none.
+int GlyphByte(char32_t ch) {
+  if (ch >= 0x20 && ch < 0x7F) return static_cast<int>(ch);
+  const int high = platform::UnicodeToCp437(ch);
+  if (high >= 0) return high;
+  for (int byte = 0; byte < 0x20; ++byte)
+    if (platform::Cp437ToUnicode(static_cast<std::uint8_t>(byte)) == ch) return byte;
+  if (platform::Cp437ToUnicode(0x7F) == ch) return 0x7F;
+  return -1;
+}
+
+} // namespace
+
+std::string CodePageOfImported(std::string_view utf8, bool exactGlyphs, int& unmapped) {
+  std::string bytes;
+  bytes.reserve(utf8.size());
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    const std::size_t at = i;
+    char32_t ch = 0;
+    if (!platform::NextUtf8Character(utf8, i, ch)) {
+      bytes += '?';
+      ++unmapped;
+      i = at + 1;
+      continue;
+    }
+    if (exactGlyphs) {
+      if (const int byte = GlyphByte(ch); byte >= 0) {
+        bytes += static_cast<char>(byte);
+        continue;
+      }
+    }
+    if (ch == '\t' || ch == '\n' || ch == '\r') {
+      bytes += ' ';
+    } else if (ch >= 0x20 && ch < 0x7F) {
+      bytes += static_cast<char>(ch);
+    } else if (const std::string_view plain = platform::PlainFormOf(ch); !plain.empty()) {
+      bytes += plain;
+    } else if (const int byte = ch >= 0xA0 ? platform::UnicodeToCp437(ch) : -1; byte >= 0) {
+      bytes += static_cast<char>(byte);
+    } else {
+      bytes += '?';
+      ++unmapped;
+    }
+  }
+  return bytes;
 }
 
 } // namespace cli

@@ -16,4 +16,12 @@ void AppendUtf8OfCodePage(std::string& out, std::string_view bytes);
 // a character the code page has no glyph for.
 bool CodePageOfUtf8(std::string_view utf8, std::string& bytes, std::string& why);
 
+// Text from another program (UTF-8) as code page bytes, the way typed text is taken: a character
+// the code page has is its byte, a typographic one takes its plain form (platform/plain_forms.h),
+// a tab or line break becomes a blank, and any other character, or a byte that is no UTF-8,
+// becomes "?", counted in unmapped. With exactGlyphs (text kal wrote itself) each glyph of the
+// code page, the control bytes' glyphs too, is its byte before any plain form is looked for, so
+// a text comes back byte for byte.
+std::string CodePageOfImported(std::string_view utf8, bool exactGlyphs, int& unmapped);
+
 } // namespace cli

@@ -10,8 +10,7 @@ const char* const kKalHelp =
     "\n"
     "  startup         ask for the data directory and the colour choice again\n"
     "  --config FILE   read and write FILE as the start-up file calnew2.cfg\n"
-    "  -h, --help      show this text\n"
-    "  -V, --version   show the version\n"
+    "  -h, --help      show this text      -V, --version   show the version\n"
     "\n"
     "Without --config, the start-up file is the first of:\n"
     "  ./calnew2.cfg (the directory kal is started in)\n"
@@ -22,7 +21,8 @@ const char* const kKalHelp =
     "  kal agenda [DATE] [--days N]       the entries of a day and the days after it\n"
     "  kal search QUERY [--years RANGE]   the search of the full-screen program\n"
     "  kal add DATE TEXT...               append an entry to a day page\n"
-    "  kal export --format json|ics|txt   the whole year (--years RANGE: several)\n";
+    "  kal export --format json|ics|txt   the whole year (--years RANGE: several)\n"
+    "  kal import FILE.ics|-              bring in a calendar from another program\n";
 
 const char* const kKalVersion = "kal (Kalmote) 2.0\n";
 

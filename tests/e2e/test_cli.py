@@ -173,7 +173,7 @@ class CommandLine(unittest.TestCase):
 
     def test_help_names_the_subcommands(self):
         usage = self.kal("--help").stdout.decode()
-        for name in ("agenda", "search", "add", "export"):
+        for name in ("agenda", "search", "add", "export", "import"):
             self.assertIn("kal %s" % name, usage)
             self.assertIn("Usage: kal %s" % name, self.kal(name, "--help").stdout.decode())
 

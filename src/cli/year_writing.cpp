@@ -1,0 +1,48 @@
+#include "cli/year_writing.h"
+
+#include <cstdint>
+
+#include "cli/arguments.h"
+#include "dialogue/year_guard.h"
+#include "platform/files.h"
+#include "platform/year_lock.h"
+#include "state/navigation_state.h"
+#include "state/shell_state.h"
+#include "state/topic_state.h"
+#include "store/record_journal.h"
+#include "store/record_layout.h"
+
+namespace cli {
+
+void TakeYearForWriting(const Year& year, const std::string& ending) {
+  long holder = 0;
+  const int rc = platform::LockYear(year.dataPath, holder);
+  const std::string where = Printable(year.dataPath);
+  if (rc == platform::io::LockViolation) {
+    Fail("the year " + where + " " + dialogue::HeldByText(holder) + "; " + ending);
+  }
+  if (rc != platform::io::Ok) Fail("cannot lock " + where + "calendy.dat: " + ResultText(rc));
+  // A kal that stopped in the middle of a save left that record in the journal: it goes in
+  // place first, as a full-screen start would do, before this run's journal replaces it.
+  if (const int replayed = store::ReplayRecordJournal(year.dataPath);
+      replayed != platform::io::Ok) {
+    Fail("cannot finish the save a stopped kal left in " + where + store::kJournalName + ": " +
+         ResultText(replayed) + "; " + ending);
+  }
+}
+
+void GoToDay(const Year& year, int book, int day) {
+  shell::startup.DataPath = year.dataPath;
+  shell::startup.DataYear = year.year;
+  shell::startup.LeapFlag = year.leap;
+  const store::DayLocation where = store::LocateDay(book, day, year.leap);
+  auto& nav = commands::nav;
+  nav.FileKind = BookName(book);
+  nav.FileNumber = where.fileNumber;
+  nav.TargetDay = where.record;
+  nav.CurrentDay = day;
+  nav.DayOfYear = static_cast<std::int16_t>(day);
+  topics::state.CurrentBook = book;
+}
+
+} // namespace cli
