@@ -554,6 +554,35 @@ std::vector<std::string> RegularFileNames(const std::string& dir) {
   return names;
 }
 
+int ReadWholeFile(const std::string& path, std::int64_t most, std::string& contents,
+                  std::int64_t& size) {
+  contents.clear();
+  size = 0;
+  if (int code = Faulted(FileOp::Open)) return code;
+  int fd = -1;
+  if (int code = OpenRegular(path, O_RDONLY, Doing::OpenRead, fd)) return code;
+  struct stat st {};
+  int code = ::fstat(fd, &st) == 0 ? io::Ok : io::ReadError;
+  size = st.st_size;
+  if (code == io::Ok && size <= most) code = Faulted(FileOp::Read);
+  if (code == io::Ok && size <= most) {
+    contents.resize(static_cast<std::size_t>(size));
+    std::size_t done = 0;
+    while (done < contents.size()) {
+      const ssize_t got = ::read(fd, contents.data() + done, contents.size() - done);
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) {
+        code = got < 0 ? FromErrno(errno, Doing::Read, path) : io::ReadError;
+        break;
+      }
+      done += static_cast<std::size_t>(got);
+    }
+    if (code != io::Ok) contents.clear();
+  }
+  ::close(fd);
+  return code;
+}
+
 bool ProcessExists(long pid) {
   if (pid <= 0) return false;
   return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
@@ -587,6 +616,8 @@ int FileChangeCount() { return Hook().changes; }
 void ObserveSyncs(void (*observer)(const std::string& path, bool directory)) {
   Hook().syncObserver = observer;
 }
+
+bool FaultPending() { return !Hook().faults.empty(); }
 
 void ClearFaults() {
   FaultHook& hook = Hook();

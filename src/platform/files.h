@@ -103,6 +103,11 @@ int CreateDirectories(const std::string& path, std::string& failedPart);
 // crash or a full disk leaves the old file whole.
 int WriteFileReplacing(const std::string& path, std::string_view contents);
 
+// Reads the regular file at path whole into contents, links followed; size is the file's size.
+// A file larger than most is not read: contents stays empty and size tells the caller why.
+int ReadWholeFile(const std::string& path, std::int64_t most, std::string& contents,
+                  std::int64_t& size);
+
 // An existing file that is neither a regular file nor a directory (a terminal, a pipe, a
 // device such as /dev/stdout), links followed.
 bool IsStreamFile(const std::string& path);
@@ -163,5 +168,7 @@ int FileChangeCount();
 // can model a power cut that loses what was not synced.
 void ObserveSyncs(void (*observer)(const std::string& path, bool directory));
 void ClearFaults();
+// Test-only: true while an injected fault has not yet been met.
+bool FaultPending();
 
 } // namespace platform
