@@ -123,6 +123,28 @@ const std::vector<Subcommand>& Subcommands() {
        "  --config FILE the start-up file (default ./calnew2.cfg, else\n"
        "                ~/.config/kalmote/calnew2.cfg)\n",
        RunImport},
+      {"sync",
+       {{"--dir", "--config", "--book", "--years", "--journal-as"}, {"--dry-run"}},
+       "Usage: kal sync VDIR [--book B] [--years RANGE] [--journal-as events] [--dry-run]\n"
+       "                     [--dir DIR]\n"
+       "Keeps the year and VDIR, a directory of .ics files (one event or journal entry each,\n"
+       "named by its UID), in step both ways; vdirsyncer carries VDIR to a CalDAV server.\n"
+       "Since the last sync: an entry added, changed or deleted in kal adds, replaces or\n"
+       "removes its file; a file added, changed or removed adds, changes or removes its\n"
+       "entries. Where both sides changed one entry, both versions are kept. Prints one\n"
+       "summary line; exit status 1 when something could not be applied.\n"
+       "  --book B        appointments, journal, diary or all (default)\n"
+       "  --years RANGE   the years beside the data year's directory to sync, each with its\n"
+       "                  own state: 2019-2027, 2019,2021 or all (default: the data year)\n"
+       "  --journal-as events\n"
+       "                  journal and diary entries as all-day events (default: journals)\n"
+       "  --dry-run       print what would be done, change nothing\n"
+       "  --dir DIR       the year's data directory (default: line 1 of the start-up file)\n"
+       "  --config FILE   the start-up file (default ./calnew2.cfg, else\n"
+       "                  ~/.config/kalmote/calnew2.cfg)\n"
+       "The state of the last sync is kept in $XDG_STATE_HOME/kalmote/ (default\n"
+       "~/.local/state/kalmote/), one file per VDIR and year.\n",
+       RunSync},
   };
   return list;
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "cli/arguments.h"
+#include "cli/text_codec.h"
 #include "cli/year_writing.h"
 #include "platform/files.h"
 #include "state/day_page.h"
@@ -217,6 +218,28 @@ ImportOutcome PutOnPages(const std::vector<Year>& years, const std::vector<NewEn
       store::MarkIndexesCurrent(year.dataPath);
   }
   return outcome;
+}
+
+// An entry of another program's holds the 49 characters a typed one does.
+constexpr std::size_t kMostImportedCharacters = 49;
+
+NewEntry NewEntryOf(const ReadEntry& read) {
+  NewEntry entry;
+  entry.year = read.year;
+  entry.month = read.month;
+  entry.day = read.day;
+  entry.book = read.book;
+  std::string bytes = CodePageOfImported(read.text, read.fromKal, entry.unmapped);
+  while (!bytes.empty() && bytes.back() == ' ')
+    bytes.pop_back();
+  const std::size_t most =
+      read.fromKal && !read.highlighted ? kMostImportedCharacters + 1 : kMostImportedCharacters;
+  if (bytes.size() > most) {
+    bytes.resize(most);
+    entry.cut = true;
+  }
+  entry.entry = read.highlighted ? "*" + bytes : bytes;
+  return entry;
 }
 
 } // namespace cli

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/ics_read.h"
 #include "cli/year_data.h"
 
 namespace cli {
@@ -28,6 +29,11 @@ struct ImportOutcome {
   std::vector<std::string> dayFull; // the date of each entry its page had no room for
   std::vector<std::string> otherYears; // the date of each entry of a year not at hand
 };
+
+// An entry read from a calendar as its page stores it: code page 437 as typed text becomes
+// ("?" for a character the code page lacks, counted), cut at the 49 characters a typed entry
+// holds (kal's own entries come back whole: one without a highlight may fill all 50).
+NewEntry NewEntryOf(const ReadEntry& read);
 
 // The data year and every formatted year beside it: the years an import may write.
 std::vector<Year> YearsAtHand(const Year& dataYear);

@@ -308,6 +308,7 @@ private:
     entry.fromKal = fromKal;
     entry.line = LineOf(c);
     entry.order = order_;
+    if (const char* uid = icalcomponent_get_uid(c)) entry.uid = uid;
 
     const icaltimetype start = icalcomponent_get_dtstart(c);
     if (icaltime_is_null_time(start)) {

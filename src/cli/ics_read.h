@@ -37,6 +37,7 @@ struct ReadEntry {
   std::string text; // UTF-8 as the component gives it: no highlight mark
   bool highlighted = false;
   bool fromKal = false;  // it carries kal's book mark: its text is kal's own
+  std::string uid;       // its component's UID, empty where it has none
   int minutes = -1;      // the start of a timed event, on its first day
   int line = 0;          // where its component begins
   std::size_t order = 0; // its component's place in the file

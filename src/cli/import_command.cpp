@@ -16,10 +16,6 @@
 namespace cli {
 namespace {
 
-// An entry of another program's holds the 49 characters a typed one does; kal's own entries
-// come back as they were, which for an entry without highlight may be the slot's whole 50.
-constexpr std::size_t kMostCharacters = 49;
-
 std::string ReadInput(const std::string& path) {
   const bool standardInput = path == "-";
   const std::string name = standardInput ? std::string("standard input") : Printable(path);
@@ -40,25 +36,6 @@ std::string ReadInput(const std::string& path) {
   if (!standardInput) std::fclose(file);
   if (failed) Fail("cannot read " + name + ": " + ResultText(platform::io::ReadError));
   return bytes;
-}
-
-NewEntry EntryOf(const ReadEntry& read) {
-  NewEntry entry;
-  entry.year = read.year;
-  entry.month = read.month;
-  entry.day = read.day;
-  entry.book = read.book;
-  std::string bytes = CodePageOfImported(read.text, read.fromKal, entry.unmapped);
-  while (!bytes.empty() && bytes.back() == ' ')
-    bytes.pop_back();
-  const std::size_t most =
-      read.fromKal && !read.highlighted ? kMostCharacters + 1 : kMostCharacters;
-  if (bytes.size() > most) {
-    bytes.resize(most);
-    entry.cut = true;
-  }
-  entry.entry = read.highlighted ? "*" + bytes : bytes;
-  return entry;
 }
 
 // Within a day: kal's own entries in the order they were written out, then the others, all-day
@@ -132,7 +109,7 @@ int RunImport(const Arguments& arguments) {
   std::vector<NewEntry> entries;
   entries.reserve(read.entries.size());
   for (const ReadEntry& entry : read.entries)
-    entries.push_back(EntryOf(entry));
+    entries.push_back(NewEntryOf(entry));
 
   const ImportOutcome outcome = PutOnPages(years, entries, dryRun, "nothing was imported");
   WriteStandardOutput(Summary(outcome, read.skipped, dryRun));

@@ -11,5 +11,6 @@ int RunSearch(const Arguments& arguments);
 int RunAdd(const Arguments& arguments);
 int RunExport(const Arguments& arguments);
 int RunImport(const Arguments& arguments);
+int RunSync(const Arguments& arguments);
 
 } // namespace cli
