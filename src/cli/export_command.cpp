@@ -85,12 +85,11 @@ std::string Stamp(const Year& year, int book) {
   return text;
 }
 
-// The components of a year (the calendar around them is the caller's): every entry as a
+// Appends the components of a year (the calendar around them is the caller's): every entry as a
 // component (ics_entry.h), the General Lists included, book by book.
-std::string IcsComponents(const Year& year, const std::vector<int>& books,
-                          std::vector<DayRecords>& records, JournalForm journals) {
-  std::string out;
-  out.reserve(OutputEstimate(records) * 2);
+void AppendIcsComponents(std::string& out, const Year& year, const std::vector<int>& books,
+                         std::vector<DayRecords>& records, JournalForm journals) {
+  out.reserve(out.size() + OutputEstimate(records) * 2);
   std::array<PlacedEntry, 10> entries;
   for (std::size_t b = 0; b < books.size(); ++b) {
     const int book = books[b];
@@ -101,7 +100,6 @@ std::string IcsComponents(const Year& year, const std::vector<int>& books,
         AppendEntryComponent(out, year, entries[static_cast<std::size_t>(i)], journals, stamp);
     }
   }
-  return out;
 }
 
 } // namespace
@@ -125,14 +123,20 @@ int RunExport(const Arguments& arguments) {
   const Year dataYear = OpenYear(arguments);
   const std::string* range = arguments.Value("--years");
   const std::vector<Year> years = range ? OpenYears(dataYear, *range) : std::vector<Year>{dataYear};
-  std::string text;
+  // The calendar's components go straight into the one output, between its first and last
+  // lines: a year of them is megabytes, not to be copied again.
+  std::string text = format == "ics" ? "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n"
+                                       "PRODID:-//Kalmote//kal 2.0//EN\r\nCALSCALE:GREGORIAN\r\n"
+                                     : "";
   for (const Year& year : years) {
     std::vector<DayRecords> records;
     for (int book : books)
       records.emplace_back(year, book, 1, year.LastDay());
-    text += format == "json"  ? JsonDays(year, books, records)
-            : format == "ics" ? IcsComponents(year, books, records, journals)
-                              : TextExport(year, books, records);
+    if (format == "ics") {
+      AppendIcsComponents(text, year, books, records, journals);
+    } else {
+      text += format == "json" ? JsonDays(year, books, records) : TextExport(year, books, records);
+    }
   }
   if (format == "json") {
     // One year keeps the object it always had; several name them all, each day its own date.
@@ -145,9 +149,7 @@ int RunExport(const Arguments& arguments) {
     }
     text = head + ", \"days\": [" + (text.empty() ? "]}\n" : text.substr(1) + "\n]}\n");
   } else if (format == "ics") {
-    text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Kalmote//kal 2.0//EN\r\n"
-           "CALSCALE:GREGORIAN\r\n" +
-           text + "END:VCALENDAR\r\n";
+    text += "END:VCALENDAR\r\n";
   }
   if (output != nullptr) {
     WriteOutputFile(*output, text);
