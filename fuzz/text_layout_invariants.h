@@ -7,11 +7,37 @@
 #include <string_view>
 
 #include "clip/text_layout.h"
+#include "platform/code_page_text.h"
 #include "platform/cp437.h"
+#include "platform/utf8.h"
 
 namespace fuzzing {
 
 inline bool VisibleAscii(unsigned char b) { return b > ' ' && b < 127 && b != '#'; }
+
+// The visible ASCII the used bytes must show: their own, and that of the plain forms and the
+// "?" a UTF-8 character is drawn as.
+inline std::string ExpectedAscii(std::string_view used) {
+  std::string ascii;
+  std::string spelling;
+  for (std::size_t i = 0; i < used.size();) {
+    const auto b = static_cast<unsigned char>(used[i]);
+    std::size_t next = i;
+    char32_t ch = 0;
+    if (b < 128) {
+      if (VisibleAscii(b)) ascii += used[i];
+      ++i;
+    } else if (platform::NextUtf8Character(used, next, ch) && ch >= 0xA0) {
+      if (platform::SpellInCodePage(ch, spelling) == platform::CodePageFit::Lacking) spelling = "?";
+      for (const char c : spelling)
+        if (VisibleAscii(static_cast<unsigned char>(c))) ascii += c;
+      i = next;
+    } else {
+      ++i;
+    }
+  }
+  return ascii;
+}
 
 // "" when every invariant holds, else what broke. The first byte chooses the column (1-80) and
 // the carriage-return state the first page starts with, and how many of the last bytes (0-3)
@@ -46,9 +72,7 @@ inline std::string TextLayoutInvariantViolation(std::string_view input) {
     }
     const std::string_view used = block.substr(start.position, page.next.position - start.position);
     if (drawn > used.size()) return "more cells than bytes";
-    std::string usedAscii;
-    for (const char ch : used)
-      if (VisibleAscii(static_cast<unsigned char>(ch))) usedAscii += ch;
+    const std::string usedAscii = ExpectedAscii(used);
     // A page holds 22 x 80 cells, so text that filled it goes on the next page.
     if (drawnAscii != usedAscii) return "text lost or reordered";
     if (page.usedUp) break;

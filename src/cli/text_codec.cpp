@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "platform/code_page_text.h"
 #include "platform/cp437.h"
 #include "platform/plain_forms.h"
 #include "platform/utf8.h"
@@ -29,6 +30,7 @@ void AppendUtf8OfCodePage(std::string& out, std::string_view bytes) {
 
 bool CodePageOfUtf8(std::string_view utf8, std::string& bytes, std::string& why) {
   bytes.clear();
+  std::string spelling;
   std::size_t i = 0;
   while (i < utf8.size()) {
     char32_t ch = 0;
@@ -40,18 +42,15 @@ bool CodePageOfUtf8(std::string_view utf8, std::string& bytes, std::string& why)
       why = "the text holds a control character";
       return false;
     }
-    if (ch < 0x7F) {
-      bytes += static_cast<char>(ch);
-      continue;
-    }
-    const int byte = platform::UnicodeToCp437(ch);
-    if (byte < 0) {
+    if (platform::SpellInCodePage(ch, spelling) == platform::CodePageFit::Lacking) {
       char code[16];
       std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(ch));
-      why = std::string("the text holds a character the code page lacks (") + code + ")";
+      std::string shown;
+      platform::AppendUtf8(shown, ch);
+      why = "the text holds \"" + shown + "\" (" + code + "), a character the code page lacks";
       return false;
     }
-    bytes += static_cast<char>(byte);
+    bytes += spelling;
   }
   return true;
 }

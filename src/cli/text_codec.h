@@ -12,8 +12,9 @@ std::string Utf8OfCodePage(std::string_view bytes);
 // The same, appended to out.
 void AppendUtf8OfCodePage(std::string& out, std::string_view bytes);
 
-// UTF-8 text as code page bytes. False, with why set, for invalid UTF-8, a control character or
-// a character the code page has no glyph for.
+// UTF-8 text as code page bytes, by the rule typing follows (platform/code_page_text.h): dashes,
+// curly quotes, "…" and no-break spaces in their plain forms. False, with why set, for invalid
+// UTF-8, a control character or a character the code page lacks (named).
 bool CodePageOfUtf8(std::string_view utf8, std::string& bytes, std::string& why);
 
 // Text from another program (UTF-8) as code page bytes, the way typed text is taken: a character

@@ -9,6 +9,7 @@
 #include "console/key_reader.h"
 #include "console/line_editor.h"
 #include "console/text_routines.h"
+#include "console/yes_no.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "state/clip_state.h"
@@ -83,13 +84,7 @@ bool ConfirmReplace() {
   Write("Are you sure ? <Y> <N>");
   WriteLn();
   TextBackground(0);
-  for (;;) {
-    char key = console::GetKey(console::KeyModeNormal);
-    if (key == 0) key = static_cast<char>(console::state.LastScanCode);
-    if (key == 'y' || key == 'Y') return true;
-    if (key == 'n' || key == 'N' || key == platform::key::Esc || key == platform::key::Enter)
-      return false;
-  }
+  return console::AskYesNo();
 }
 
 // Add Page and Import: the page's entry list becomes the stored one.

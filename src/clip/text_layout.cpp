@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/code_page_text.h"
 #include "platform/cp437.h"
 #include "platform/utf8.h"
 
@@ -9,6 +10,19 @@ namespace clip {
 namespace {
 
 constexpr unsigned char kLf = 10, kCr = 13, kTab = 9;
+
+// The UTF-8 character at the start of text as typing gives it (its code page letter, its plain
+// form, "?" where the code page lacks it) and the sequence's length; false for bytes that are
+// no character, and for the C1 controls, which are no text either.
+bool TypedForm(std::string_view text, std::size_t& length, std::string& spelling) {
+  std::size_t next = 0;
+  char32_t ch = 0;
+  if (!platform::NextUtf8Character(text, next, ch) || ch < 0xA0) return false;
+  length = next;
+  if (platform::SpellInCodePage(ch, spelling) == platform::CodePageFit::Lacking)
+    spelling.assign(1, '?');
+  return true;
+}
 
 } // namespace
 
@@ -33,10 +47,15 @@ PageLayout LayOutPage(std::string_view bytes, std::size_t blockLength, const Lay
   std::size_t pos = start.position;
   page.next = start;
   const auto put = [&](unsigned char ch) {
+    if (column > kTextCols) {
+      ++row;
+      column = 1;
+    }
     page.rows[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)] =
         static_cast<char>(ch);
     ++column;
   };
+  std::string spelling;
 
   blockLength = std::min(blockLength, bytes.size());
   while (row <= kTextRows && pos < blockLength) {
@@ -55,9 +74,13 @@ PageLayout LayOutPage(std::string_view bytes, std::size_t blockLength, const Lay
       }
     } else if (b >= 32 && b <= 126) {
       put(b);
+    } else if (b < 128 || !TypedForm(bytes.substr(pos), length, spelling)) {
+      put('#');
+    } else if (row == kTextRows && column + static_cast<int>(spelling.size()) - 1 > kTextCols) {
+      break; // "..." that would run off the page: it begins the next one
     } else {
-      const int letter = b >= 128 ? CodePageLetter(bytes.substr(pos), length) : -1;
-      put(letter >= 0 ? static_cast<unsigned char>(letter) : '#');
+      for (char c : spelling)
+        put(static_cast<unsigned char>(c));
     }
     if (column > kTextCols) {
       ++row;

@@ -1,6 +1,7 @@
 // How the text viewer lays the bytes of a text file out on its 80 x 22 text area: line ends
 // (CR LF, LF, CR CR), tab stops every 8 columns, wrapping at column 80, "#" for bytes that are
-// no text, and UTF-8 letters of the code page shown as that letter.
+// no text, and UTF-8 characters as typing gives them: a letter of the code page as that letter,
+// dashes, curly quotes, "…" and no-break spaces in their plain forms, one "?" for any other.
 #pragma once
 
 #include <array>

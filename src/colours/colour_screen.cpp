@@ -8,6 +8,7 @@
 #include "colours/colour_palette.h"
 #include "console/menu_bar.h"
 #include "console/text_routines.h"
+#include "console/yes_no.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "state/colour_state.h"
@@ -97,10 +98,9 @@ void AskToWrite(const std::function<void()>& writeStartupConfig) {
   GotoXY(1, 7);
   WriteLn("WRITE YOUR CHANGES TO DISK?");
   Write("<Y>es   <N>o");
-  char key = platform::ReadKey();
-  if (key == 0) platform::ReadKey();
+  const bool yes = console::AskYesNo(console::YesNoKeys::Plain);
   platform::ClrScr();
-  if (key == 'Y' || key == 'y') writeStartupConfig();
+  if (yes) writeStartupConfig();
 }
 
 console::Menu ColourMenu(const char* title, int column, const std::array<std::string, 6>& names,

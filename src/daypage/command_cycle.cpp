@@ -8,6 +8,7 @@
 #include "commands/day_prompt.h"
 #include "console/key_reader.h"
 #include "console/menu_bar.h"
+#include "console/yes_no.h"
 #include "daypage/entry_editing.h"
 #include "dialogue/day_page_dialogue.h"
 #include "dialogue/disk_check.h"
@@ -64,12 +65,7 @@ void EraseDayList() {
   TextBackground(4);
   WriteLn(" Are you sure <Y> <N> ");
   TextBackground(0);
-  char key = 0;
-  do {
-    key = console::GetKey(console::KeyModeNormal);
-    if (key == 0) key = static_cast<char>(console::state.LastScanCode);
-  } while (key != 27 && key != 'N' && key != 'Y' && key != 'n' && key != 'y');
-  if (key != 'y' && key != 'Y') return;
+  if (!console::AskYesNo()) return;
 
   auto& page = store::DayPage;
   platform::ClrScr();
@@ -77,9 +73,7 @@ void EraseDayList() {
   TextBackground(4);
   WriteLn("Store Page in clipboard ? <Y> <N>");
   TextBackground(colours::state.PageBackground);
-  char answer = platform::ReadKey();
-  if (answer == 0) answer = platform::ReadKey();
-  if (answer == 'y' || answer == 'Y') {
+  if (console::AskYesNo(console::YesNoKeys::Plain)) {
     clip::state.PageClip = page.entries;
     clip::state.PageClipCount = page.count;
   }

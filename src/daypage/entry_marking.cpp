@@ -2,6 +2,7 @@
 // Deletion and moving are only marked here; saving the page puts them into effect.
 #include <string>
 
+#include "console/yes_no.h"
 #include "daypage/entry_editing.h"
 #include "daypage/entry_prompts.h"
 #include "platform/keyboard.h"
@@ -21,12 +22,8 @@ using platform::TextColor;
 using platform::Write;
 using platform::WriteLn;
 
-// A yes/no answer read straight from the keyboard: an extended key counts by its second byte.
-bool ReadYes() {
-  char key = platform::ReadKey();
-  if (key == 0) key = platform::ReadKey();
-  return key == 'y' || key == 'Y';
-}
+// A yes/no answer read straight from the keyboard, with no clock over the question.
+bool ReadYes() { return console::AskYesNo(console::YesNoKeys::Plain); }
 
 bool ValidEntry(int number) { return number >= 1 && number <= store::DayPage.count; }
 

@@ -4,6 +4,7 @@
 #include "console/key_reader.h"
 #include "console/line_editor.h"
 #include "console/text_routines.h"
+#include "console/yes_no.h"
 #include "daypage/entry_editing.h"
 #include "platform/screen.h"
 #include "state/colour_state.h"
@@ -35,22 +36,7 @@ void GoToCommandFromKey(const std::string& command) {
 bool AskHighlight(std::string_view question) {
   if (!console::state.HighlightPrompts) return false;
   platform::WriteLn(question);
-  for (;;) {
-    char key = console::GetKey(console::KeyModeNormal);
-    if (key == 0) key = static_cast<char>(console::state.LastScanCode);
-    switch (key) {
-    case 'y':
-    case 'Y':
-      return true;
-    case 'n':
-    case 'N':
-    case 27:
-    case 13:
-      return false;
-    default:
-      break;
-    }
-  }
+  return console::AskYesNo();
 }
 
 void ShowRangeMessage(int limit) {

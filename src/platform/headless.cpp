@@ -15,9 +15,18 @@ bool HeadlessBackend::WaitInput(int timeoutMs) {
   if (!KeyQueueEmpty()) return true;
   if (timeoutMs == 0) return false;
   ++waits;
-  if (script_.empty()) throw KeysExhausted{};
-  PushKeyBytes(script_.front());
-  script_.pop_front();
+  // The marks of a paste are no keys: the wait goes on to the first key behind them, or, timed,
+  // ends without one where the script ends with a mark.
+  bool tookMark = false;
+  while (KeyQueueEmpty()) {
+    if (script_.empty()) {
+      if (tookMark && timeoutMs > 0) return false;
+      throw KeysExhausted{};
+    }
+    PushKeyBytes(script_.front());
+    script_.pop_front();
+    tookMark = true;
+  }
   return true;
 }
 
@@ -42,6 +51,7 @@ HeadlessBackend& UseHeadless() {
   SetBackend(std::move(backend));
   while (!KeyQueueEmpty())
     ReadKey();
+  PushExtendedKey(scan::PasteEnd); // no paste left open by the test before
   ResetScreen();
   return ref;
 }

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/cp437.h"
+#include "platform/code_page_text.h"
 #include "platform/keyboard.h"
 #include "platform/plain_forms.h"
 
@@ -147,7 +147,29 @@ void KeyDecoder::Feed(std::string_view bytes, std::string& keys) {
     FeedByte(static_cast<unsigned char>(b), keys);
 }
 
+void KeyDecoder::FeedPastedByte(unsigned char b, std::string& keys) {
+  const bool afterCr = afterCr_;
+  afterCr_ = b == '\r';
+  if (b == '\r' || (b == '\n' && !afterCr)) {
+    keys += key::Enter;
+  } else if (b == '\n') {
+    // the LF of a CR LF
+  } else if (b == '\t') {
+    keys += ' ';
+  } else if (b < 0x20 || b == 0x7F) {
+    bell_ = true;
+  } else if (b < 0x80) {
+    keys += static_cast<char>(b);
+  } else {
+    keys += '?'; // a byte that begins no character
+  }
+}
+
 void KeyDecoder::FeedByte(unsigned char b, std::string& keys) {
+  if (partial_.empty() && pasting_ && b != kEsc && !(b >= 0xC2 && b <= 0xF4)) {
+    FeedPastedByte(b, keys);
+    return;
+  }
   if (partial_.empty()) {
     if (b == kEsc || (b >= 0xC2 && b <= 0xF4)) {
       partial_ += static_cast<char>(b);
@@ -172,7 +194,11 @@ void KeyDecoder::FeedByte(unsigned char b, std::string& keys) {
       if (partial_.size() == Utf8Length(static_cast<unsigned char>(partial_[0]))) FinishUtf8(keys);
     } else {
       partial_.clear(); // a broken character: said, then the byte taken on its own
-      bell_ = true;
+      if (pasting_) {
+        keys += '?';
+      } else {
+        bell_ = true;
+      }
       FeedByte(b, keys);
     }
     return;
@@ -181,6 +207,10 @@ void KeyDecoder::FeedByte(unsigned char b, std::string& keys) {
   if (partial_.size() == 1) {
     if (b == '[' || b == 'O') {
       partial_ += static_cast<char>(b);
+    } else if (pasting_) {
+      partial_.clear(); // no Esc key comes out of a paste; the byte after it is text again
+      bell_ = true;
+      FeedByte(b, keys);
     } else if (b == kEsc) {
       keys += key::Esc; // Esc pressed twice; the second may begin a sequence
     } else {
@@ -217,6 +247,16 @@ void KeyDecoder::FinishEscape(std::string& keys) {
     overlong_ = false;
     return;
   }
+  if (sequence == "[200~" || sequence == "[201~") {
+    pasting_ = sequence == "[200~";
+    afterCr_ = false;
+    PushScan(pasting_ ? scan::PasteBegin : scan::PasteEnd, keys);
+    return;
+  }
+  if (pasting_) {
+    bell_ = true; // a key sequence inside pasted text steers nothing
+    return;
+  }
   int scan = Lookup(sequence);
   if (scan < 0 && sequence.size() >= 3) scan = ModifiedKey(sequence);
   PushScan(scan, keys);
@@ -229,14 +269,17 @@ void KeyDecoder::FinishUtf8(std::string& keys) {
   for (std::size_t i = 1; i < n; ++i)
     ch = (ch << 6) | (p[i] & 0x3F);
   partial_.clear();
-  const int byte = UnicodeToCp437(ch);
-  const std::string_view plain = PlainFormOf(ch);
-  if (!plain.empty()) {
-    keys += plain;
-  } else if (byte >= 0) {
-    keys += static_cast<char>(byte);
+  afterCr_ = false;
+  std::string spelling;
+  if (SpellInCodePage(ch, spelling) == CodePageFit::Lacking) {
+    // Typed, the character is refused with the bell; pasted, it keeps its place as "?".
+    if (pasting_) {
+      keys += '?';
+    } else {
+      bell_ = true;
+    }
   } else {
-    bell_ = true;
+    keys += spelling;
   }
 }
 
@@ -253,8 +296,20 @@ bool KeyDecoder::TakeRepaint() {
 }
 
 void KeyDecoder::Timeout(std::string& keys) {
-  if (partial_ == "\x1b") keys += key::Esc;
-  if (!partial_.empty() && partial_[0] != kEsc) bell_ = true; // half a character
+  if (partial_ == "\x1b") {
+    if (pasting_) {
+      bell_ = true;
+    } else {
+      keys += key::Esc;
+    }
+  }
+  if (!partial_.empty() && partial_[0] != kEsc) { // half a character
+    if (pasting_) {
+      keys += '?';
+    } else {
+      bell_ = true;
+    }
+  }
 
   partial_.clear();
   overlong_ = false;

@@ -7,41 +7,82 @@
 
 namespace platform {
 namespace {
-std::deque<char>& Queue() {
-  static std::deque<char> queue;
+
+// How long a paste may fall silent before its end is taken as lost.
+constexpr int kPasteLullMs = 500;
+
+struct QueuedKey {
+  char byte;
+  bool pasted; // came between the marks of a paste
+};
+
+struct KeyQueue {
+  std::deque<QueuedKey> keys;
+  bool pasting = false;    // a paste's first mark came, its last not yet
+  bool lastPasted = false; // the key ReadKey gave last came in a paste
+};
+
+KeyQueue& Queue() {
+  static KeyQueue queue;
   return queue;
 }
+
 } // namespace
 
 void PushKeyBytes(std::string_view bytes) {
-  for (char b : bytes)
-    Queue().push_back(b);
+  KeyQueue& q = Queue();
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == 0 && i + 1 < bytes.size()) {
+      const auto code = static_cast<std::uint8_t>(bytes[++i]);
+      if (code == scan::PasteBegin || code == scan::PasteEnd) {
+        q.pasting = code == scan::PasteBegin;
+        continue;
+      }
+      q.keys.push_back({0, q.pasting});
+      q.keys.push_back({static_cast<char>(code), q.pasting});
+    } else {
+      q.keys.push_back({bytes[i], q.pasting});
+    }
+  }
 }
 
 void PushExtendedKey(std::uint8_t scanCode) {
-  Queue().push_back(0);
-  Queue().push_back(static_cast<char>(scanCode));
+  PushKeyBytes(std::string{'\0', static_cast<char>(scanCode)});
 }
 
-bool KeyQueueEmpty() { return Queue().empty(); }
+bool KeyQueueEmpty() { return Queue().keys.empty(); }
+
+bool PasteUnderway() {
+  KeyQueue& q = Queue();
+  if (!q.keys.empty()) return q.keys.front().pasted;
+  if (!q.pasting) return false;
+  if (!CurrentBackend().WaitInput(kPasteLullMs)) q.pasting = false;
+  return !q.keys.empty() ? q.keys.front().pasted : q.pasting;
+}
+
+bool LastKeyPasted() { return Queue().lastPasted; }
+
+void UnreadKey(char key) { Queue().keys.push_front({key, Queue().lastPasted}); }
 
 bool KeyPressed() {
-  if (!Queue().empty()) return true;
+  if (!KeyQueueEmpty()) return true;
   return CurrentBackend().WaitInput(0);
 }
 
 bool WaitForKey(int timeoutMs) {
-  if (!Queue().empty()) return true;
+  if (!KeyQueueEmpty()) return true;
   Flush();
   return CurrentBackend().WaitInput(timeoutMs);
 }
 
 char ReadKey() {
-  while (Queue().empty())
+  KeyQueue& q = Queue();
+  while (q.keys.empty())
     WaitForKey(-1);
-  char ch = Queue().front();
-  Queue().pop_front();
-  return ch;
+  const QueuedKey key = q.keys.front();
+  q.keys.pop_front();
+  q.lastPasted = key.pasted;
+  return key.byte;
 }
 
 char ReadWholeKey() {

@@ -16,6 +16,9 @@ constexpr std::uint8_t Home = 71, Up = 72, PgUp = 73, Left = 75, Right = 77, End
                        PgDn = 81, Ins = 82, Del = 83;
 constexpr std::uint8_t CtrlLeft = 115, CtrlRight = 116, CtrlEnd = 117, CtrlPgDn = 118,
                        CtrlHome = 119, CtrlPgUp = 132;
+// Not keys: the marks around pasted text that a backend pushes as the pair 0, code. The queue
+// takes them as marks and never hands them out.
+constexpr std::uint8_t PasteBegin = 200, PasteEnd = 201;
 } // namespace scan
 
 namespace key {
@@ -30,6 +33,15 @@ char ReadWholeKey();
 // Never spins: the wait blocks in the backend.
 bool WaitForKey(int timeoutMs);
 void DiscardKeys(); // empties the keyboard buffer
+
+// A paste is under way: the next key waiting came in one, or a paste has begun whose end has
+// not come (a paste whose end stays away for half a second is taken as over). Questions answer
+// themselves with their default rather than take a pasted character as the answer.
+bool PasteUnderway();
+// The key ReadKey gave last came in a paste.
+bool LastKeyPasted();
+// Puts the key ReadKey gave last back in front of the queue, as it came.
+void UnreadKey(char key);
 
 // For backends: append decoded key bytes (an extended key is the pair 0, scan code).
 void PushKeyBytes(std::string_view bytes);

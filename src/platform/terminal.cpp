@@ -73,13 +73,17 @@ void Install(int sig, void (*handler)(int), int flags) {
   sigaction(sig, &sa, nullptr);
 }
 
+void AppendBytes(const char* bytes) {
+  const std::size_t len = std::strlen(bytes);
+  if (gRestoreLength + len >= sizeof gRestoreBytes) return;
+  std::memcpy(gRestoreBytes + gRestoreLength, bytes, len);
+  gRestoreLength += len;
+}
+
 void AppendCapability(const char* name) {
   char* cap = tigetstr(const_cast<char*>(name));
   if (cap == nullptr || cap == reinterpret_cast<char*>(-1)) return;
-  const std::size_t len = std::strlen(cap);
-  if (gRestoreLength + len >= sizeof gRestoreBytes) return;
-  std::memcpy(gRestoreBytes + gRestoreLength, cap, len);
-  gRestoreLength += len;
+  AppendBytes(cap);
 }
 
 // Wide characters need a UTF-8 character type even when LANG is unset or names another
@@ -182,6 +186,7 @@ bool StartTerminal() {
     return false;
   }
   gRestoreLength = 0;
+  AppendBytes("\x1b[?2004l"); // bracketed paste off (terminal_backend.cpp turned it on)
   AppendCapability("sgr0");
   AppendCapability("cnorm");
   AppendCapability("rmcup");

@@ -32,6 +32,17 @@ constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  CO
 
 constexpr int kDefaultPair = 7 * 8; // white on black
 
+// Bracketed paste: the terminal marks pasted text, so that a paste is taken as text and never
+// as keys that answer questions. A terminal without it ignores the request. Turned off again
+// at every way out (terminal.cpp has the same bytes for a crash).
+constexpr const char* kPasteMarksOn = "\x1b[?2004h";
+constexpr const char* kPasteMarksOff = "\x1b[?2004l";
+
+void SendRaw(const char* bytes) {
+  putp(bytes);
+  std::fflush(stdout);
+}
+
 short PairOf(int fg, int bg) {
   const int index = fg * 8 + bg;
   if (index == 0) return kDefaultPair;
@@ -117,6 +128,7 @@ std::unique_ptr<TerminalBackend> TerminalBackend::Open(std::string& error) {
   backend->SetUpColours();
   backend->blink_ = (termattrs() & A_BLINK) != 0;
   erase();
+  SendRaw(kPasteMarksOn);
   return backend;
 }
 
@@ -279,6 +291,7 @@ void TerminalBackend::Bell() {
 void TerminalBackend::Close() {
   if (!open_) return;
   open_ = false;
+  SendRaw(kPasteMarksOff);
   curs_set(1);
   endwin();
 }
@@ -287,6 +300,7 @@ void TerminalBackend::Resume() {
   if (open_) return;
   open_ = true;
   reset_prog_mode();
+  SendRaw(kPasteMarksOn);
   clearok(curscr, TRUE);
   drawn_.reset();
   Draw();

@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "dialogue/year_guard.h"
 #include "help/hot_key_screens.h"
 #include "platform/screen.h"
 #include "platform/terminal.h"
+#include "platform/year_lock.h"
 #include "shell/banner.h"
 #include "shell/kal_options.h"
 #include "shell/main_loop.h"
@@ -14,8 +16,30 @@
 #include "state/colour_state.h"
 #include "state/shell_state.h"
 #include "store/config_lookup.h"
+#include "store/data_path.h"
+#include "store/startup_config.h"
 
 namespace shell {
+
+namespace {
+
+// A year that another kal holds is refused before the banner waits for a key, so a second kal
+// says so at once instead of after the user pressed one. Only the start-up file's own path is
+// looked at; a missing or damaged file is left to the start-up dialogue, and the start-up checks
+// the year again (and keeps the lock taken here).
+bool YearHeldElsewhere(bool forceDialog) {
+  std::vector<std::string> lines;
+  if (forceDialog || !store::ReadStartupConfigLines(lines) || lines.empty()) return false;
+  if (!store::DataPathProblem(lines[0]).empty()) return false;
+  std::string path = store::NormalizeDataPath(lines[0]);
+  if (path.empty()) path = "./";
+  long holder = 0;
+  if (platform::LockYear(path, holder) != platform::io::LockViolation) return false;
+  std::fprintf(stderr, "%s\n", dialogue::YearHeldText(path, holder).c_str());
+  return true;
+}
+
+} // namespace
 
 int RunKal(int argc, char** argv) {
   const KalOptions options = ParseKalOptions(std::vector<std::string>(argv + 1, argv + argc));
@@ -34,6 +58,7 @@ int RunKal(int argc, char** argv) {
   }
   startup.ConfigFile = store::FindStartupConfig(options.configFile);
   help::InstallHotKeyScreens();
+  if (YearHeldElsewhere(options.forceDialog)) return 1;
 
   flags.FirstPageLoad = true;
   if (!platform::StartTerminal()) return 1;

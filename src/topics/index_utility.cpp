@@ -5,6 +5,7 @@
 #include "console/key_reader.h"
 #include "console/menu_bar.h"
 #include "console/screen_context.h"
+#include "console/yes_no.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
@@ -100,11 +101,7 @@ bool AskCommit() {
   platform::Write("A NEW Index is Prepared");
   AreaGoto(30, 21);
   platform::Write("COMMIT to this new index? <Y> <N>)");
-  for (;;) {
-    const char key = console::GetKey(console::KeyModeNormal);
-    if (key == 'Y' || key == 'y') return true;
-    if (key == 'N' || key == 'n' || key == platform::key::Enter) return false;
-  }
+  return console::AskYesNo();
 }
 
 // After a prepared change the index in memory must equal its file again: reloaded after a

@@ -59,7 +59,8 @@ class KalTmux:
     def __init__(self, argv, *, cwd=None, env=None, unset=(), width=80, height=25,
                  term="tmux-256color"):
         """Starts argv. env adds variables for the program; unset names ones it must not see
-        (LANG is set to C.UTF-8 unless unset or given)."""
+        (LANG is set to C.UTF-8, HOME and XDG_CONFIG_HOME to fresh directories, unless unset
+        or given)."""
         if shutil.which("tmux") is None:
             raise TmuxError("tmux is not installed")
         self.socket = "kal-%d-%d-%s" % (os.getpid(), next(_serial), os.urandom(3).hex())
@@ -71,7 +72,12 @@ class KalTmux:
         self._tmux_env = dict(os.environ, LANG="C.UTF-8")
         self._tmux_env.pop("TMUX", None)
         self._base = ["tmux", "-L", self.socket, "-f", config]
-        program_env = {"LANG": "C.UTF-8"}
+        # A home and a configuration directory of its own, so that no settings the program
+        # keeps reach the user's or another test's.
+        home = os.path.join(self._dir, "home")
+        os.makedirs(home)
+        program_env = {"LANG": "C.UTF-8", "HOME": home,
+                       "XDG_CONFIG_HOME": os.path.join(home, ".config")}
         program_env.update(env or {})
         command = ["env"]
         for name in unset:
@@ -125,6 +131,12 @@ class KalTmux:
     def send(self, text):
         """Types text literally."""
         self._tmux("send-keys", "-t", "kal", "-l", "--", text)
+
+    def paste(self, text):
+        """Pastes text as a terminal does (each line end a CR), marked as a paste where the
+        program asked for bracketed paste."""
+        self._tmux("set-buffer", "-b", "kaltest", "--", text)
+        self._tmux("paste-buffer", "-p", "-d", "-b", "kaltest", "-t", "kal")
 
     def keys(self, *names):
         """Presses named keys, one after another."""

@@ -7,7 +7,7 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from kaldata import start_kal, typed_command, year_workspace  # noqa: E402
+from kaldata import MENU_BAR, start_kal, typed_command, year_workspace  # noqa: E402
 
 RECORD = 580
 
@@ -247,6 +247,57 @@ class DayPageEditing(unittest.TestCase):
         typed_command(t, "jan 7")
         self.wait_day(t, 7)
         self.wait_page(t, final7)
+
+
+class NoKeystrokeLost(unittest.TestCase):
+    """Text pasted or typed ahead into the entry fields: the highlight question between two
+    entries never takes a character of the next one."""
+
+    def setUp(self):
+        self.dir, _ = year_workspace(self, 2027, prefix="kal-paste.")
+
+    def entries(self, day):
+        with open(os.path.join(self.dir, "calendy.dat"), "rb") as f:
+            f.seek((day - 1) * RECORD)
+            data = f.read(RECORD)
+        entries = []
+        for i in range(10):
+            slot_bytes = data[80 + i * 50:130 + i * 50]
+            if slot_bytes.startswith(b"-1 ") or not slot_bytes.strip():
+                break
+            entries.append(slot_bytes.rstrip(b" ").decode("cp437"))
+        return entries
+
+    def test_a_pasted_list_becomes_one_entry_per_line(self):
+        t = start_kal(self, self.dir, "2027-01-10", "January 10 (appoint)")
+        typed_command(t, "add")
+        t.wait_for("new entry:")
+        t.paste("12:30 Lunch: Zo\u00eb\nPasted line two\nthird \u2014 \u201cquoted\u201d\n")
+        # The questions met inside the paste said N; the last one waits for the user.
+        t.wait_for("third - \"quoted\"")
+        t.wait_for("highlight?")
+        t.send("y")
+        t.wait_for("new entry:")
+        t.keys("Enter")
+        t.wait_for(MENU_BAR)
+        self.assertEqual(self.entries(10),
+                         ["12:30 Lunch: Zo\u00eb", "Pasted line two", "*third - \"quoted\""])
+
+    def test_a_key_that_answers_nothing_rings_and_the_question_waits(self):
+        t = start_kal(self, self.dir, "2027-01-10", "January 10 (appoint)")
+        typed_command(t, "add")
+        t.wait_for("new entry:")
+        t.send("Dentist")
+        t.keys("Enter")
+        t.wait_for("highlight?")
+        t.send("x")
+        t.wait_bell()
+        self.assertIn("highlight?", t.screen())
+        t.send("n")
+        t.wait_for("new entry:")
+        t.keys("Enter")
+        t.wait_for(MENU_BAR)
+        self.assertEqual(self.entries(10), ["Dentist"])
 
 
 if __name__ == "__main__":

@@ -18,11 +18,13 @@ TODAY = "2027-03-15"
 AND_WAIT = '"$@"; echo "exit=$?"; sleep 30'
 
 
-def start_kal_and_wait(test, cwd):
-    """Starts kal in cwd under a shell that shows its exit code and then waits."""
+def start_kal_and_wait(test, cwd, banner=True):
+    """Starts kal in cwd under a shell that shows its exit code and then waits (for the banner,
+    unless told not to)."""
     t = KalTmux(["sh", "-c", AND_WAIT, "sh", KAL], cwd=cwd, env={"KAL_TODAY": TODAY})
     test.addCleanup(t.close)
-    t.wait_for("Press any key for Kalmote")
+    if banner:
+        t.wait_for("Press any key for Kalmote")
     return t
 
 
@@ -57,11 +59,12 @@ class OneWriterPerYear(unittest.TestCase):
         os.remove(os.path.join(year_dir, "jorindex.dat"))
         config_before = snapshot(other)
         year_before = snapshot(year_dir)
-        second = start_kal_and_wait(self, other)
-        second.keys("x")
+        # Said before the banner, which would wait for a key.
+        second = start_kal_and_wait(self, other, banner=False)
         second.wait_for("exit=1")
         self.assertIn("The year in %s/ is open in another kal (process %d)" % (year_dir, holder),
                       second.screen())
+        self.assertNotIn("Press any key", second.screen())
         self.assertEqual(snapshot(other), config_before)
         self.assertEqual(snapshot(year_dir), year_before)
 

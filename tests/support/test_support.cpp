@@ -41,7 +41,9 @@ std::string Keys(std::string_view script) {
       {"CtrlLeft", CtrlLeft},
       {"CtrlRight", CtrlRight},
       {"CtrlPgUp", CtrlPgUp},
-      {"CtrlPgDn", CtrlPgDn}};
+      {"CtrlPgDn", CtrlPgDn},
+      {"Paste", PasteBegin},
+      {"/Paste", PasteEnd}};
   std::string out;
   for (std::size_t i = 0; i < script.size(); ++i) {
     if (script[i] != '<') {

@@ -12,7 +12,8 @@ namespace testing_support {
 // Turns a named-key script into DOS key bytes: plain characters stand for themselves; names in
 // angle brackets are keys: <Enter> <Esc> <Tab> <BS> <ShiftTab> <F1>..<F10> <Home> <End> <Up>
 // <Down> <Left> <Right> <PgUp> <PgDn> <Ins> <Del> <CtrlLeft> <CtrlRight> <CtrlPgUp> <CtrlPgDn>
-// <Ctrl-A>..<Ctrl-Z> and <lt> for a literal "<". An unknown name fails the test.
+// <Ctrl-A>..<Ctrl-Z> and <lt> for a literal "<"; <Paste> and </Paste> are the marks a terminal
+// puts around pasted text. An unknown name fails the test.
 std::string Keys(std::string_view script);
 
 // Installs a fresh headless screen and appends the script to it.

@@ -35,9 +35,17 @@ TEST(CliAdd, AppendsTheEntryAsTheDayPageSavesIt) {
   EXPECT_EQ(year.Kal({"add", "jan 5", "Pay", "the", "rent"}).code, 0);
   EXPECT_EQ(year.Kal({"add", "2026-01-05", "Caf\xC3\xA9", "--highlight"}).code, 0);
   EXPECT_EQ(year.Kal({"add", "jan 5", "--", "-1"}).code, 0);
-  EXPECT_EQ(StoredRecord(year, "calendy.dat", 5),
-            Record("Monday     January 5 (appoint)",
-                   {"Dentist 10 am", "*Call the bank", "Pay the rent", "*Caf\x82", ":-1"}));
+  // Dashes, curly quotes, "…" and a no-break space as typing gives them.
+  EXPECT_EQ(year.Kal({"add", "jan 5",
+                      "a \xE2\x80\x94 \xE2\x80\x9C"
+                      "b\xE2\x80\x9D\xC2\xA0"
+                      "c\xE2\x80\xA6"})
+                .code,
+            0);
+  EXPECT_EQ(
+      StoredRecord(year, "calendy.dat", 5),
+      Record("Monday     January 5 (appoint)", {"Dentist 10 am", "*Call the bank", "Pay the rent",
+                                                "*Caf\x82", ":-1", "a - \"b\" c..."}));
   // The second half of the year, another book, today's date by a word.
   EXPECT_EQ(year.Kal({"add", "+200", "Holiday", "--book", "dia"}).code, 0); // Mar 10 + 200
   EXPECT_EQ(StoredRecord(year, "newsz.dat", 269 - 181), Record("day 88", {"Holiday"}));
@@ -127,7 +135,9 @@ TEST(CliAdd, RefusesWhatCannotBeStoredAndChangesNothing) {
       {{"add", "jan 5", "   "}, 1, "the text is empty"},
       {{"add", "jan 5", "tab\there"}, 1, "control character"},
       {{"add", "jan 5", "bad \xFF byte"}, 1, "not valid UTF-8"},
-      {{"add", "jan 5", "en \xE2\x80\x93 dash"}, 1, "code page lacks (U+2013)"},
+      {{"add", "jan 5", "snow \xE2\x98\x83 man"},
+       1,
+       "the text holds \"\xE2\x98\x83\" (U+2603), a character the code page lacks"},
       {{"add", "feb 30", "x"}, 2, "not a date of 2026"},
       {{"add", "2025-01-05", "x"}, 1, "outside the data year 2026"},
       {{"add", "jan 5"}, 2, "give a DATE and the TEXT"},

@@ -155,7 +155,7 @@ TEST(CliErrors, EachRefusalIsOneLineWithItsExitCode) {
       {{"search"}, true, 2, "give a QUERY"},
       {{"search", "dentist", "and"}, true, 2, "request illogical or too complicated"},
       {{"search", "(a"}, true, 2, "request illogical"},
-      {{"search", "\xE6\x97\xA5"}, true, 2, "code page lacks (U+65E5)"},
+      {{"search", "\xE6\x97\xA5"}, true, 2, "(U+65E5), a character the code page lacks"},
       {{"search", "bad \xFF byte"}, true, 2, "not valid UTF-8"},
       {{"search", "a", "--mode", "boolean"}, true, 2, "--mode must be plain|line|fuzzy"},
       {{"search", "a", "--from", "xyz"}, true, 2, "--from must be a month"},

@@ -116,7 +116,7 @@ TEST_F(ColourScreen, TheSampleShowsTheColoursTried) {
 }
 
 TEST_F(ColourScreen, YesWritesTheWholeFileAndOnlyYes) {
-  Run("<Right><Right><Right><Up><Up><Enter><Esc>x");
+  Run("<Right><Right><Right><Up><Up><Enter><Esc>xn"); // x is no answer: the bell, then N
   EXPECT_EQ(Config(), "");
   EXPECT_EQ(colours::state.JournalBackground, 4); // kept for the run all the same
   Run("<Esc>y");

@@ -181,7 +181,7 @@ TEST_F(EntryEditing, EditCommandsChangeThePageAndTheRecord) {
       {"replace Esc Esc", false, abc, "replace 2<Enter><Esc><Esc>", abc},
       {"replace with only blanks", false, abc, "replace 2<Enter><Esc>   <Enter>", abc},
       {"delete 2", false, abc, "delete 2<Enter>yn", {"a", "c"}},
-      {"delete not confirmed", false, abc, "delete 2<Enter>x", abc},
+      {"delete not confirmed", false, abc, "delete 2<Enter>xn", abc},
       {"delete 9 asks", false, abc, "delete 9<Enter>3<Enter>yn", {"a", "b"}},
       {"delete -1 asks", false, abc, "del -1<Enter>1<Enter>yn", {"b", "c"}},
       {"delete huge asks", false, abc, "del 99999999999<Enter><Enter>", abc},

@@ -58,7 +58,6 @@ TEST(KeyDecoder, SequencesOfRealTerminals) {
       {"ctrl-del", "\x1b[3;5~x", "x"},
       {"alt-up", "\x1b[1;3A", ""},
       {"alt-x", "\x1bxy", "y"},
-      {"bracketed paste mark", "\x1b[200~hi\x1b[201~", "hi"},
       {"long parameters", "\x1b[1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16;17m!", "!"},
       {"cut short by a control byte", "\x1b[1;\rz", "\rz"},
       {"nul", std::string("a\0b", 3), "ab"},
@@ -143,4 +142,55 @@ TEST(KeyDecoder, CtrlLAsksForARepaintAndIsNoKey) {
   d.Feed("\x0b", keys); // Ctrl-K stays a key
   EXPECT_EQ(keys, "xy\x0b");
   EXPECT_FALSE(d.TakeRepaint());
+}
+
+TEST(KeyDecoder, BracketedPasteIsTextBetweenTwoMarks) {
+  const std::string begin = Ext(scan::PasteBegin), end = Ext(scan::PasteEnd);
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string keys;
+    bool bell;
+  };
+  const Case cases[] = {
+      {"three lines", "\x1b[200~12:30 Lunch\rsecond\rthird\x1b[201~",
+       begin + "12:30 Lunch\rsecond\rthird" + end, false},
+      {"LF and CR LF are one Enter each", "\x1b[200~a\nb\r\nc\r\rd\x1b[201~",
+       begin + "a\rb\rc\r\rd" + end, false},
+      {"letters, plain forms and one ? per lacking character",
+       "\x1b[200~Zo\xc3\xab \xe2\x80\x94 \xe2\x82\xac\xf0\x9f\x98\x80\x1b[201~",
+       begin + "Zo\x89 - ??" + end, false},
+      {"a tab is a blank", "\x1b[200~a\tb\x1b[201~", begin + "a b" + end, false},
+      {"no key that steers comes out of a paste",
+       "\x1b[200~a\x7f\x08\x0c\x1b[Ab\x1b\x1b"
+       "c\x1b[201~",
+       begin + "abc" + end, true},
+      {"a byte that is no UTF-8 is ?", "\x1b[200~a\xff\xc3(\x1b[201~",
+       begin +
+           "a??"
+           "(" +
+           end,
+       false},
+      {"keys after the paste are keys again", "\x1b[200~x\x1b[201~\x1b[A\x7f",
+       begin + "x" + end + Ext(scan::Up) + "\x08", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KeyDecoder decoder;
+    std::string keys;
+    decoder.Feed(c.bytes, keys);
+    decoder.Timeout(keys);
+    EXPECT_EQ(Printable(keys), Printable(c.keys));
+    EXPECT_EQ(decoder.TakeBell(), c.bell);
+    EXPECT_FALSE(decoder.TakeRepaint());
+  }
+}
+
+TEST(KeyDecoder, AnEscLeftAloneInAPasteIsNoEscKey) {
+  KeyDecoder decoder;
+  std::string keys;
+  decoder.Feed("\x1b[200~a\x1b", keys);
+  decoder.Timeout(keys);
+  EXPECT_EQ(Printable(keys), Printable(Ext(scan::PasteBegin) + "a"));
+  EXPECT_TRUE(decoder.TakeBell());
 }

@@ -1,0 +1,50 @@
+// The key queue: which keys came in a paste, and the questions' view of a paste under way.
+#include "platform/keyboard.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/headless.h"
+
+using namespace platform;
+
+namespace {
+const std::string kBegin{'\0', static_cast<char>(scan::PasteBegin)};
+const std::string kEnd{'\0', static_cast<char>(scan::PasteEnd)};
+} // namespace
+
+TEST(KeyQueue, MarksEachKeyThatCameInAPaste) {
+  UseHeadless();
+  PushKeyBytes("a" + kBegin + "b\r" + kEnd + "c");
+  std::string pasted;
+  while (!KeyQueueEmpty()) {
+    const char key = ReadKey();
+    pasted += LastKeyPasted() ? key : '.';
+  }
+  EXPECT_EQ(pasted, ".b\r.");
+}
+
+TEST(KeyQueue, APasteIsUnderwayUntilItsLastKeyIsRead) {
+  UseHeadless();
+  EXPECT_FALSE(PasteUnderway());
+  PushKeyBytes("x" + kBegin + "ab" + kEnd);
+  EXPECT_FALSE(PasteUnderway()); // the typed x comes first
+  ReadKey();
+  EXPECT_TRUE(PasteUnderway());
+  ReadKey();
+  const char b = ReadKey();
+  EXPECT_FALSE(PasteUnderway());
+  UnreadKey(b); // put back, it is a pasted key again
+  EXPECT_TRUE(PasteUnderway());
+  EXPECT_EQ(ReadKey(), 'b');
+  EXPECT_TRUE(LastKeyPasted());
+}
+
+TEST(KeyQueue, APasteWhoseRestIsStillToComeIsUnderway) {
+  HeadlessBackend& screen = UseHeadless();
+  PushKeyBytes(kBegin + "a");
+  ReadKey();
+  screen.Script("b" + kEnd);
+  EXPECT_TRUE(PasteUnderway()); // waits for the rest: the b is pasted
+  EXPECT_EQ(ReadKey(), 'b');
+  EXPECT_FALSE(PasteUnderway());
+}
