@@ -6,6 +6,7 @@
 
 #include "dialogue/year_guard.h"
 #include "help/hot_key_screens.h"
+#include "platform/clock.h"
 #include "platform/screen.h"
 #include "platform/terminal.h"
 #include "platform/year_lock.h"
@@ -33,6 +34,8 @@ bool YearHeldElsewhere(bool forceDialog) {
   if (!store::DataPathProblem(lines[0]).empty()) return false;
   std::string path = store::NormalizeDataPath(lines[0]);
   if (path.empty()) path = "./";
+  if (const std::string todays = TodaysYearBeside(path, platform::Now().year); !todays.empty())
+    path = todays;
   long holder = 0;
   if (platform::LockYear(path, holder) != platform::io::LockViolation) return false;
   std::fprintf(stderr, "%s\n", dialogue::YearHeldText(path, holder).c_str());

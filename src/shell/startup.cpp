@@ -59,6 +59,8 @@ void ResetSettingsOfOtherModules() {
   flags.IndexIntact = true;
 }
 
+} // namespace
+
 // A book kept across New Year opens on today's year when its directory lies beside the
 // configured one and holds that year whole: "" when there is none, or the configured directory
 // is already named by today's year. The start-up file keeps naming the configured directory,
@@ -68,8 +70,6 @@ std::string TodaysYearBeside(const std::string& configured, int todayYear) {
   const store::YearDirectory found = store::FindYearDirectory(configured, todayYear);
   return found.state == store::YearState::Formatted ? found.path : std::string();
 }
-
-} // namespace
 
 std::string TodayDayText(int day) {
   char text[8];

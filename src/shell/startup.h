@@ -8,6 +8,10 @@ namespace shell {
 // Leaves QuitRequested set when the user quit in a dialog.
 void StartUp(bool forceConfigDialog);
 
+// The directory of today's year beside the configured one that start-up opens instead of it
+// ("" when none).
+std::string TodaysYearBeside(const std::string& configured, int todayYear);
+
 // Today as the calendar's day text: " 5 ", "13 ".
 std::string TodayDayText(int day);
 
