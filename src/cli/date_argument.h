@@ -14,8 +14,9 @@ struct DatePlace {
 };
 
 // The day DATE names. "jan 5", "list" and the like name a day of the data year; YYYY-MM-DD
-// names its own year, and "today", "+3" and "-3" count from today's date, into whichever year
-// that is (its directory is found beside the data year's). A text that is no date is a usage
+// names its own year, and "today", "tomorrow", "yesterday", a weekday ("mon" ... "sun", the
+// next such day after today), "+3" and "-3" count from today's date, into whichever year that
+// is (its directory is found beside the data year's). A text that is no date is a usage
 // error.
 DatePlace ResolveDate(const std::string& text, const Year& year);
 

@@ -44,8 +44,17 @@ std::string EntryLine(int number, std::string_view entry) {
   return lead + VisibleEntry(entry);
 }
 
+// The header as a line of text: the screen's padding between its words is one blank.
+std::string HeaderLine(std::string_view header) {
+  std::string line;
+  for (char c : header) {
+    if (c != ' ' || (!line.empty() && line.back() != ' ')) line += c;
+  }
+  return Utf8OfCodePage(TrimRight(line));
+}
+
 std::string DayText(const DayView& day) {
-  std::string text = Utf8OfCodePage(day.header) + "\n";
+  std::string text = HeaderLine(day.header) + "\n";
   for (std::size_t i = 0; i < day.entries.size(); ++i)
     text += EntryLine(static_cast<int>(i) + 1, day.entries[i]) + "\n";
   return text;

@@ -123,6 +123,10 @@ void StatusScreen() {
   GotoXY(5, 6);
   Write("----Current Index topics for " + year + " " + book + "-----");
   DrawTopics(7);
+  if (!shell::startup.SettingsNotice.empty()) {
+    GotoXY(2, 20);
+    Write(platform::Cp437OfUtf8(shell::startup.SettingsNotice).substr(0, kFrameInside));
+  }
 
   platform::TextColor(11);
   GotoXY(2, 21);

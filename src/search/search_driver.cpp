@@ -145,8 +145,9 @@ void DrawStatusPanel() {
     Write("CREATING TEXTFILE");
   }
   GotoXY(64, 11);
-  if (run.SaveBooleanMode == 1) Write("boolean         ");
-  if (run.SaveBooleanMode == 2) Write("boolean fuzzy   ");
+  // The mode the search runs in: a one-term request runs as a plain search.
+  if (options.BooleanMode == 1) Write("boolean         ");
+  if (options.BooleanMode == 2) Write("boolean fuzzy   ");
   GotoXY(64, 10);
   Write("         >");
   TextColor(colours::state.EntryColour);

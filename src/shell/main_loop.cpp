@@ -18,6 +18,7 @@
 #include "state/shell_state.h"
 #include "store/day_page_io.h"
 #include "store/index_mark.h"
+#include "store/settings_file.h"
 #include "topics/index_catch_up.h"
 #include "topics/index_file.h"
 #include "topics/index_upkeep.h"
@@ -87,8 +88,10 @@ void MainLoop() {
       platform::TextBackground(CurrentBookBackground());
       platform::GotoXY(1, 7);
     }
-    while (flags.AwaitCommand && !flags.QuitRequested && !flags.WeekViewPending)
+    while (flags.AwaitCommand && !flags.QuitRequested && !flags.WeekViewPending) {
       Dispatch();
+      store::KeepUserSettings();
+    }
     flags.EntriesChanged = false;
     if (!flags.QuitRequested && !flags.NoPageToLoad) {
       dialogue::CheckDataDisk();
@@ -98,14 +101,17 @@ void MainLoop() {
       views::WeekViewStep();
       flags.NoPageToLoad = false;
     }
-    while (!flags.LeaveDayPage && !flags.QuitRequested)
+    while (!flags.LeaveDayPage && !flags.QuitRequested) {
       daypage::DayCommandCycle();
+      store::KeepUserSettings(); // the highlight question, Ins or the menu bar switched
+    }
   }
   Shutdown();
 }
 
 void Shutdown() {
   using namespace platform;
+  store::KeepUserSettings();
   Window(1, 1, kScreenCols, kScreenRows);
   TextColor(colours::state.TextColour);
   TextBackground(0);

@@ -1,6 +1,7 @@
 #include "shell/startup.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "colours/colour_palette.h"
 #include "console/edit_engine.h"
@@ -23,6 +24,7 @@
 #include "state/topic_state.h"
 #include "store/date_tables.h"
 #include "store/record_layout.h"
+#include "store/settings_file.h"
 #include "store/startup_config.h"
 #include "store/year_directory.h"
 #include "topics/index_catch_up.h"
@@ -57,6 +59,21 @@ void ResetSettingsOfOtherModules() {
   con.JumpPending = false;
   con.InsertMode = false;
   flags.IndexIntact = true;
+}
+
+// The choices the user made in earlier runs, over the first run's values set above. A damaged
+// file never stops the start: what cannot be used is left out and named on the status screen.
+void ReadUserSettings() {
+  startup.SettingsFile = store::UserSettingsFile();
+  startup.SettingsNotice.clear();
+  if (startup.SettingsFile.empty()) return;
+  std::vector<std::string> problems;
+  store::ReadSettingsFile(startup.SettingsFile, problems);
+  if (problems.empty()) return;
+  startup.SettingsNotice = "Settings file " + problems.front();
+  if (problems.size() > 1)
+    startup.SettingsNotice += " (and " + std::to_string(problems.size() - 1) + " more)";
+  startup.SettingsNotice += ": ignored";
 }
 
 } // namespace
@@ -176,6 +193,7 @@ void StartUp(bool forceConfigDialog) {
   commands::nav.CommandText.clear();
   flags.WeekViewPending = false;
   flags.FirstPageLoad = true;
+  ReadUserSettings();
 
   platform::TextColor(colours::state.TextColour);
   platform::GotoXY(1, 20);

@@ -47,6 +47,9 @@ struct StartupState {
   int TodayYear = 0, TodayMonth = 0, TodayDay = 0, TodayWeekday = 0;
   std::string TodayMonthName; // long form, e.g. "January"
   std::string TodayDayText;   // " 5 " or "13 "
+  std::string SettingsFile;   // the user's settings file, kept up to date; "" keeps none
+  std::string SettingsKept;   // the settings as that file holds them (read or last written)
+  std::string SettingsNotice; // what was wrong with the file, for the status screen; "" if fine
 };
 inline StartupState startup;
 

@@ -7,7 +7,7 @@
 
 namespace store {
 
-std::string UserStartupConfig() {
+std::string UserConfigDirectory() {
   // The XDG rule: a relative XDG_CONFIG_HOME is invalid and ignored.
   const char* xdg = std::getenv("XDG_CONFIG_HOME");
   std::string base;
@@ -19,7 +19,12 @@ std::string UserStartupConfig() {
     base = std::string(home) + "/.config";
   }
   if (base.back() != '/') base += '/';
-  return base + "kalmote/" + store::kConfigFileName;
+  return base + "kalmote/";
+}
+
+std::string UserStartupConfig() {
+  const std::string directory = UserConfigDirectory();
+  return directory.empty() ? std::string() : directory + store::kConfigFileName;
 }
 
 void MakeConfigDirectory(const std::string& configFile) {

@@ -16,9 +16,12 @@ std::string FindStartupConfig(const std::string& configOption = {});
 // fails and says so.
 void MakeConfigDirectory(const std::string& configFile);
 
-// The user's own start-up file: $XDG_CONFIG_HOME/kalmote/calnew2.cfg, or
-// $HOME/.config/kalmote/calnew2.cfg when XDG_CONFIG_HOME is unset or not absolute; empty when
-// neither is known.
+// The user's own directory of kal's files: $XDG_CONFIG_HOME/kalmote/, or
+// $HOME/.config/kalmote/ when XDG_CONFIG_HOME is unset or not absolute; empty when neither is
+// known.
+std::string UserConfigDirectory();
+
+// The user's own start-up file: calnew2.cfg in that directory; empty when it is unknown.
 std::string UserStartupConfig();
 
 } // namespace store

@@ -72,10 +72,10 @@ def year_workspace(test, year, prefix="kal-e2e.", year_subdir=None):
     return work, year_dir
 
 
-def start_kal(test, cwd, today, page, key="x"):
+def start_kal(test, cwd, today, page, key="x", env=None):
     """Starts kal in cwd on a fixed today (YYYY-MM-DD), closed when test ends; passes the banner
     with key and waits for today's page to show page. Returns the session."""
-    t = KalTmux([KAL], cwd=cwd, env={"KAL_TODAY": today})
+    t = KalTmux([KAL], cwd=cwd, env=dict(env or {}, KAL_TODAY=today))
     test.addCleanup(t.close)
     t.wait_for("Press any key for Kalmote")
     t.keys(key)

@@ -123,4 +123,20 @@ WorkingDirectory::~WorkingDirectory() {
   std::filesystem::current_path(previous_, ec);
 }
 
+ConfigHome::ConfigHome() {
+  if (const char* old = std::getenv("XDG_CONFIG_HOME")) {
+    previous_ = old;
+    hadPrevious_ = true;
+  }
+  ::setenv("XDG_CONFIG_HOME", dir_.path().c_str(), 1);
+}
+
+ConfigHome::~ConfigHome() {
+  if (hadPrevious_) {
+    ::setenv("XDG_CONFIG_HOME", previous_.c_str(), 1);
+  } else {
+    ::unsetenv("XDG_CONFIG_HOME");
+  }
+}
+
 } // namespace testing_support

@@ -55,4 +55,21 @@ private:
   std::filesystem::path previous_;
 };
 
+// XDG_CONFIG_HOME pointed at a fresh directory while the object lives, so that what kal keeps in
+// the user's configuration directory (the settings file) stays inside the test.
+class ConfigHome {
+public:
+  ConfigHome();
+  ~ConfigHome();
+  ConfigHome(const ConfigHome&) = delete;
+  ConfigHome& operator=(const ConfigHome&) = delete;
+  // The settings file kal reads and writes there.
+  std::filesystem::path SettingsFile() const { return dir_.path() / "kalmote" / "settings"; }
+
+private:
+  TempDir dir_;
+  std::string previous_;
+  bool hadPrevious_ = false;
+};
+
 } // namespace testing_support

@@ -26,15 +26,14 @@ protected:
 TEST_F(CliOutput, AgendaShowsEachBooksPageWithNumberedEntriesAndHighlights) {
   const auto result = year.Kal({"agenda", "jan 5", "--book", "all"});
   EXPECT_EQ(result.code, 0);
-  EXPECT_EQ(result.out, "Monday     January 5 (appoint)\n"
+  // One blank between the header's words; the diary's empty page is left out.
+  EXPECT_EQ(result.out, "Monday January 5 (appoint)\n"
                         "  1   Dentist 10 am\n"
                         "  2 * Call the bank\n"
                         "  3   Lunch with Anna\n"
                         "\n"
-                        "Monday     January 5 (journal)\n"
-                        "  1   Dentist said: floss, daily; really\n"
-                        "\n"
-                        "day 5\n");
+                        "Monday January 5 (journal)\n"
+                        "  1   Dentist said: floss, daily; really\n");
   EXPECT_EQ(result.err, "");
 }
 
@@ -50,7 +49,9 @@ TEST_F(CliOutput, AgendaJsonCoversTheFollowingDaysAndStopsAtTheYearsEnd) {
             "\"header\": \"day 6\", \"entries\": []}\n"
             "]\n");
   EXPECT_EQ(year.Kal({"agenda", "dec 31", "--days", "5"}).out,
-            "Thursday     December 31 (appoint)\n  1   New year's eve party\n");
+            "Thursday December 31 (appoint)\n  1   New year's eve party\n");
+  // One book asked for: its page is shown, empty or not.
+  EXPECT_EQ(year.Kal({"agenda", "jan 6"}).out, "day 6\n");
   EXPECT_EQ(year.Kal({"agenda", "list", "--format=json"}).out,
             "[\n{\"date\": \"2026-01-01\", \"book\": \"appointments\", \"general_list\": true, "
             "\"header\": \" 2026 General List  (appoint)\", \"entries\": [{\"number\": 1, "
@@ -59,7 +60,27 @@ TEST_F(CliOutput, AgendaJsonCoversTheFollowingDaysAndStopsAtTheYearsEnd) {
 
 TEST_F(CliOutput, AgendaWithoutDateIsTodayAndMapsTheCodePageToUtf8) {
   year.PutDay(1, 69, "Tuesday     March 10 (appoint)", {"Cr\x8Ame br\x96l\x82\x01"});
-  EXPECT_EQ(year.Kal({"agenda"}).out, "Tuesday     March 10 (appoint)\n  1   Crème brûlé\u263A\n");
+  EXPECT_EQ(year.Kal({"agenda"}).out, "Tuesday March 10 (appoint)\n  1   Crème brûlé\u263A\n");
+}
+
+TEST_F(CliOutput, DaysNamedFromTodayByWords) {
+  // Today is Tuesday, March 10, 2026; a weekday is the next such day after today.
+  const struct {
+    const char* word;
+    const char* date;
+  } cases[] = {
+      {"tomorrow", "2026-03-11"}, {"yesterday", "2026-03-09"}, {"wed", "2026-03-11"},
+      {"thurs", "2026-03-12"},    {"sunday", "2026-03-15"},    {"mon", "2026-03-16"},
+      {"TUE", "2026-03-17"},      {"today", "2026-03-10"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.word);
+    const auto result = year.Kal({"agenda", c.word, "--format", "json"});
+    EXPECT_EQ(result.code, 0) << result.err;
+    EXPECT_NE(result.out.find(std::string("\"date\": \"") + c.date + "\""), std::string::npos)
+        << result.out;
+  }
+  EXPECT_EQ(year.Kal({"agenda", "mo"}).code, 2); // too short to name a day
 }
 
 TEST_F(CliOutput, SearchListsDateBookEntryNumberAndEntry) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,12 @@ TEST_F(SearchDriver, HitsByRequestModeAndStartMonth) {
     EXPECT_EQ(search::options.BooleanMode, c.mode);
     EXPECT_EQ(search::options.LastSearchText,
               c.request == std::string("Dentist") ? "dentist" : c.request);
+    // The panel names the mode the search ran in: one term is a plain search, however written.
+    const std::set<std::string> oneTerm = {"Dentist", "(dentist) or dentist", "dentist",
+                                           "new york"};
+    const bool boolean = c.mode != 0 && oneTerm.count(c.request) == 0;
+    EXPECT_EQ(watched->Showed("boolean"), boolean);
+    EXPECT_EQ(watched->Showed("boolean fuzzy"), boolean && c.mode == 2);
   }
 }
 

@@ -48,6 +48,7 @@ public:
 
 class MainLoop : public ::testing::Test {
 protected:
+  testing_support::ConfigHome configHome; // first, so it outlives what the test starts
   void SetUp() override {
     ResetProgramState();
     platform::SetClock(platform::DateTime{2027, 3, 15, 1, 9, 0, 0, 0});

@@ -54,6 +54,7 @@ bool Blank(std::uint8_t ch) { return ch == ' ' || ch == 0 || ch == 255; }
 
 class ScreenColours : public ::testing::Test {
 protected:
+  testing_support::ConfigHome configHome; // first, so it outlives what the test starts
   void SetUp() override {
     ResetProgramState();
     platform::SetClock(platform::DateTime{2027, 3, 15, 1, 9, 0, 0, 0});

@@ -14,6 +14,7 @@
 #include "state/colour_state.h"
 #include "state/console_state.h"
 #include "state/navigation_state.h"
+#include "state/search_state.h"
 #include "state/shell_state.h"
 #include "state/topic_state.h"
 #include "test_support.h"
@@ -26,6 +27,7 @@ namespace {
 // A start directory with its calnew2.cfg, and a year directory beside it.
 class StartUp : public ::testing::Test {
 protected:
+  testing_support::ConfigHome configHome; // first, so it outlives what the test starts
   void SetUp() override {
     ResetProgramState();
     platform::SetClock(platform::DateTime{2028, 3, 5, 0, 10, 0, 0, 0});
@@ -67,6 +69,31 @@ TEST_F(StartUp, ReadsTheYearTodayAndTheIndexes) {
   EXPECT_TRUE(shell::flags.IndexIntact);
   EXPECT_EQ(colours::state.BookBackground, 0);
   EXPECT_EQ(colours::state.HighlightBackground, 4);
+  // The first run's choices, with no settings file.
+  EXPECT_TRUE(console::state.HighlightPrompts);
+  EXPECT_TRUE(console::state.MenuBarMode);
+  EXPECT_FALSE(console::state.InsertMode);
+  EXPECT_EQ(shell::startup.SettingsFile, configHome.SettingsFile().string());
+  EXPECT_EQ(shell::startup.SettingsNotice, "");
+}
+
+TEST_F(StartUp, TheChoicesOfTheLastRunAreKeptAndADamagedLineOnlyNamed) {
+  Config("0\r\n5\r\n6\r\n1\r\n14\r\n15\r\n");
+  std::filesystem::create_directories(configHome.SettingsFile().parent_path());
+  PutFileBytes(configHome.SettingsFile(),
+               "highlight = off\ninsert = on\nmenu-bar = off\nsearch = plain\n"
+               "printer-lines = 1000\nstray line\n");
+  Headless();
+  shell::StartUp(false);
+  EXPECT_FALSE(shell::flags.QuitRequested);
+  EXPECT_FALSE(console::state.HighlightPrompts);
+  EXPECT_TRUE(console::state.InsertMode);
+  EXPECT_FALSE(console::state.MenuBarMode);
+  EXPECT_EQ(search::options.BooleanMode, 0);
+  EXPECT_EQ(search::options.PrinterLines, 66);
+  EXPECT_EQ(shell::startup.SettingsNotice,
+            "Settings file line 5: \"1000\" is no value of printer-lines (7 to 255) (and 1 more): "
+            "ignored");
 }
 
 TEST_F(StartUp, AYearOpenInAnotherKalEndsItHavingChangedNothing) {
