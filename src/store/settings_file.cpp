@@ -26,20 +26,47 @@ struct Setting {
 };
 
 constexpr Setting kSettings[] = {
-    {"highlight", {"off", "on"}, 0, 1,
+    {"highlight",
+     {"off", "on"},
+     0,
+     1,
      [] { return static_cast<int>(console::state.HighlightPrompts); },
      [](int v) { console::state.HighlightPrompts = v != 0; }},
-    {"insert", {"off", "on"}, 0, 1, [] { return static_cast<int>(console::state.InsertMode); },
+    {"insert",
+     {"off", "on"},
+     0,
+     1,
+     [] { return static_cast<int>(console::state.InsertMode); },
      [](int v) { console::state.InsertMode = v != 0; }},
-    {"menu-bar", {"off", "on"}, 0, 1, [] { return static_cast<int>(console::state.MenuBarMode); },
+    {"menu-bar",
+     {"off", "on"},
+     0,
+     1,
+     [] { return static_cast<int>(console::state.MenuBarMode); },
      [](int v) { console::state.MenuBarMode = v != 0; }},
-    {"search", {"plain", "line", "fuzzy"}, 0, 2, [] { return search::options.BooleanMode; },
+    {"search",
+     {"plain", "line", "fuzzy"},
+     0,
+     2,
+     [] { return search::options.BooleanMode; },
      [](int v) { search::options.BooleanMode = v; }},
-    {"dump", {"off", "single", "double"}, 0, 2, [] { return search::options.ExportMode; },
+    {"dump",
+     {"off", "single", "double"},
+     0,
+     2,
+     [] { return search::options.ExportMode; },
      [](int v) { search::options.ExportMode = v; }},
-    {"print-hits", {"off", "on"}, 0, 1, [] { return search::options.PrintMode; },
+    {"print-hits",
+     {"off", "on"},
+     0,
+     1,
+     [] { return search::options.PrintMode; },
      [](int v) { search::options.PrintMode = v; }},
-    {"printer-lines", {}, 7, 255, [] { return static_cast<int>(search::options.PrinterLines); },
+    {"printer-lines",
+     {},
+     7,
+     255,
+     [] { return static_cast<int>(search::options.PrinterLines); },
      [](int v) { search::options.PrinterLines = v; }},
 };
 
@@ -56,8 +83,7 @@ std::string ValueText(const Setting& s, int value) {
 }
 
 std::string ValuesAllowed(const Setting& s) {
-  if (s.words[0].empty())
-    return std::to_string(s.lowest) + " to " + std::to_string(s.highest);
+  if (s.words[0].empty()) return std::to_string(s.lowest) + " to " + std::to_string(s.highest);
   std::string list;
   for (int v = s.lowest; v <= s.highest; ++v)
     list += (list.empty() ? "" : "|") + std::string(s.words[static_cast<std::size_t>(v)]);

@@ -23,14 +23,15 @@ protected:
   void TearDown() override { platform::ClearFaults(); }
 };
 
-const char* const kFirstRun = "# kal's settings: the choices made in the program, kept for its next start\n"
-                              "highlight = on\n"
-                              "insert = off\n"
-                              "menu-bar = on\n"
-                              "search = line\n"
-                              "dump = off\n"
-                              "print-hits = off\n"
-                              "printer-lines = 66\n";
+const char* const kFirstRun =
+    "# kal's settings: the choices made in the program, kept for its next start\n"
+    "highlight = on\n"
+    "insert = off\n"
+    "menu-bar = on\n"
+    "search = line\n"
+    "dump = off\n"
+    "print-hits = off\n"
+    "printer-lines = 66\n";
 
 TEST_F(SettingsFile, HoldsEveryChoiceAndReadsBackWhatItWrote) {
   EXPECT_EQ(store::SettingsText(), kFirstRun);
@@ -77,8 +78,8 @@ TEST_F(SettingsFile, ADamagedOrUnknownLineIsLeftOutAndNamed) {
     ResetProgramState();
     std::vector<std::string> problems;
     store::ParseSettings(c.line + "\nmenu-bar = off\n", problems);
-    EXPECT_EQ(problems, c.problem.empty() ? std::vector<std::string>{}
-                                          : std::vector<std::string>{c.problem});
+    EXPECT_EQ(problems,
+              c.problem.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.problem});
     EXPECT_FALSE(console::state.MenuBarMode); // the lines after it are read all the same
     if (!c.problem.empty()) {
       console::state.MenuBarMode = true;
