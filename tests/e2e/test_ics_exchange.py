@@ -150,7 +150,7 @@ class IcsExchange(unittest.TestCase):
                          "kal import: 55 added, 0 already there, 0 cut to 49 characters, "
                          "0 characters as \"?\", 0 not imported, 0 components skipped\n")
         self.assertEqual(self.agenda("mar 15", 1),
-                         ["Monday     March 15 (appoint)", "  1   9:00 Standup with team",
+                         ["Monday March 15 (appoint)", "  1   9:00 Standup with team",
                           "  2   14:30 Dentist"])
         # Several days long from midnight: all-day on each day, the end day left out; on a
         # day, all-day entries come first, then the timed ones by their time.
@@ -162,7 +162,7 @@ class IcsExchange(unittest.TestCase):
         self.assertEqual(self.agenda("mar 20", 1)[1:], ["  1   Birthday of M\u00fcller"])
         # Weekly: every Tuesday from March 2; every Wednesday from March 3 to March 31 only.
         self.assertEqual(self.agenda("mar 30", 2)[1:],
-                         ["  1   16:00 Weekly review", "Wednesday     March 31 (appoint)",
+                         ["  1   16:00 Weekly review", "Wednesday March 31 (appoint)",
                           "  1   Bins out"])
         self.assertEqual(self.agenda("apr 7", 1)[1:], [])
         # The weekly review has no end: it goes on to December 28 and no further.
