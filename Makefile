@@ -2,10 +2,11 @@
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
+RELEASE_BUILD ?= build-release
 JOBS ?= $(shell nproc)
 DEMO_DIR ?= demo
 
-.PHONY: all build programs test unit e2e run demo sanitize-test fuzz fuzz-ci bench format format-check clean
+.PHONY: all build programs release test unit e2e run demo sanitize-test fuzz fuzz-ci bench format format-check clean
 
 all: build
 
@@ -23,6 +24,12 @@ programs:
 	@tools/install-packages.sh run
 	@$(CONFIGURE)
 	cmake --build $(BUILD) -j $(JOBS) --target kal VSK
+
+# The two programs as an optimised build: the compiler warns differently at -O3, and warnings
+# are errors in every build type (CI builds this once).
+release:
+	cmake -S . -B $(RELEASE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(RELEASE_BUILD) -j $(JOBS) --target kal VSK
 
 # Each test's result on one line that fits the terminal (see tools/ctest-brief.sh).
 CTEST = tools/ctest-brief.sh --test-dir $(BUILD) --output-on-failure -j $(JOBS)
@@ -86,4 +93,4 @@ format-check:
 	clang-format --dry-run --Werror $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(RELEASE_BUILD)

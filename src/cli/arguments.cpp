@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "console/text_routines.h"
+#include "platform/utf8.h"
 
 namespace cli {
 
@@ -103,12 +104,21 @@ std::vector<int> BooksOf(int choice) {
 }
 
 std::string Printable(const std::string& text) {
-  std::string shown = text;
+  std::string shown = platform::ShortForMessage(text);
   for (char& c : shown) {
     const auto byte = static_cast<unsigned char>(c);
     if (byte < 0x20 || byte == 0x7F) c = '?';
   }
   return shown;
+}
+
+// Appended piece by piece: GCC 12 at -O3 takes `"\"" + std::string&&` for an overlapping copy
+// and warns (-Wrestrict, a false alarm that -Werror turns into a failed build).
+std::string Quoted(const std::string& text) {
+  std::string quoted(1, '"');
+  quoted += Printable(text);
+  quoted += '"';
+  return quoted;
 }
 
 } // namespace cli

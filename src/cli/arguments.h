@@ -47,7 +47,10 @@ const char* BookName(int book);
 // The books a choice stands for, in book order.
 std::vector<int> BooksOf(int choice);
 
-// Text for messages: bytes that could steer a terminal shown as "?".
+// Text for messages: bytes that could steer a terminal shown as "?", and a long text cut
+// short with "…".
 std::string Printable(const std::string& text);
+// Printable text in double quotes.
+std::string Quoted(const std::string& text);
 
 } // namespace cli

@@ -123,6 +123,9 @@ int RunExport(const Arguments& arguments) {
   const Year dataYear = OpenYear(arguments);
   const std::string* range = arguments.Value("--years");
   const std::vector<Year> years = range ? OpenYears(dataYear, *range) : std::vector<Year>{dataYear};
+  for (const Year& year : years) {
+    if (output != nullptr) RefuseOwnFile(*output, year);
+  }
   // The calendar's components go straight into the one output, between its first and last
   // lines: a year of them is megabytes, not to be copied again.
   std::string text = format == "ics" ? "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n"

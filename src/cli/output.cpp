@@ -7,6 +7,10 @@
 #include "cli/arguments.h"
 #include "cli/year_data.h"
 #include "platform/files.h"
+#include "state/shell_state.h"
+#include "store/config_lookup.h"
+#include "store/own_files.h"
+#include "store/startup_config.h"
 
 namespace cli {
 
@@ -26,6 +30,15 @@ void WriteOutputFile(const std::string& path, const std::string& text) {
   const int rc =
       intoIt ? platform::WriteIntoStream(path, text) : platform::WriteFileReplacing(path, text);
   if (rc != platform::io::Ok) Fail("cannot write " + Printable(path) + ": " + ResultText(rc));
+}
+
+void RefuseOwnFile(const std::string& path, const Year& year) {
+  const std::string own = store::OwnFileAt(
+      path, year.dataPath,
+      {shell::startup.ConfigFile, store::kConfigFileName, store::UserStartupConfig()});
+  if (own.empty()) return;
+  Fail("will not write " + Printable(path) + ": it is " + Printable(own) +
+       ", a file of the year or of kal's start-up; nothing was written");
 }
 
 } // namespace cli

@@ -7,6 +7,7 @@
 #include "console/screen_context.h"
 #include "platform/clock.h"
 #include "platform/keyboard.h"
+#include "platform/printer.h"
 #include "platform/screen.h"
 #include "state/colour_state.h"
 #include "state/console_state.h"
@@ -79,12 +80,23 @@ char PrinterFaultBox() {
     platform::GotoXY(63, 14 + i);
     platform::Write(kLines[i]);
   }
+  // What the user can do about it, where more is known, under the box and ending with its edge.
+  const std::string reason = platform::PrinterNotReadyReason();
+  const int reasonColumn = platform::kScreenCols - static_cast<int>(reason.size());
+  if (!reason.empty()) {
+    platform::GotoXY(reasonColumn, 18);
+    platform::Write(reason);
+  }
   platform::TextBackground(colours::state.BookBackground);
   // The box waits without the clock; it runs again once the box is gone.
   const char key = platform::ReadKey();
   for (int i = 0; i < 4; ++i) {
     platform::GotoXY(63, 14 + i);
     platform::Write(std::string(17, ' '));
+  }
+  if (!reason.empty()) {
+    platform::GotoXY(reasonColumn, 18);
+    platform::Write(std::string(reason.size(), ' '));
   }
   RestoreContext(saved);
   return key;

@@ -6,6 +6,7 @@
 #include "formatter/year_calendar.h"
 #include "formatter/year_files.h"
 #include "platform/files.h"
+#include "platform/utf8.h"
 
 namespace formatter {
 
@@ -72,13 +73,14 @@ BatchOptions ParseArguments(const std::vector<std::string>& args) {
       (arg == "--year" ? options.yearText : options.dir) = args[++i];
       (arg == "--year" ? haveYear : haveDir) = true;
     } else {
-      return Invalid("VSK: unknown argument '" + arg + "' (VSK --help shows the usage)");
+      return Invalid("VSK: unknown argument '" + platform::ShortForMessage(arg) +
+                     "' (VSK --help shows the usage)");
     }
   }
   if (!haveYear) return Invalid("VSK: --year YYYY is needed to format without questions");
   if (ParseYear(options.yearText) == 0) {
-    return Invalid("VSK: the year must be a number from 1988 to 3000, not '" + options.yearText +
-                   "'");
+    return Invalid("VSK: the year must be a number from 1988 to 3000, not '" +
+                   platform::ShortForMessage(options.yearText) + "'");
   }
   if (!yes) return Invalid("VSK: --yes is needed: the year files in the directory are replaced");
   if (haveDir && options.dir.empty()) return Invalid("VSK: --dir needs a directory");

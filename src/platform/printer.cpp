@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -12,22 +13,30 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/cp437.h"
 #include "platform/files.h"
 
 namespace platform {
 namespace {
 
-// The open print job: a file appended to, or the write end of a pipe to a spooler.
+// The open print job: a file appended to, or the write end of a pipe to a spooler. A spooler
+// leads a process group of its own, so what it starts (a shell's children) can be stopped with
+// it.
 struct PrintJob {
   int fd = -1;
   pid_t child = -1;
   bool failed = false; // a write failed or the spooler died: not ready until the job ends
   bool closeAtExit = false;
+  // Spoolers that have ended, each still the unreaped leader of its group: what they left
+  // running is stopped at the end of the program, and a leader not yet reaped keeps the group's
+  // number from passing to a stranger until then.
+  std::vector<pid_t> endedGroups;
 };
 
 PrintJob& Job() {
@@ -64,6 +73,20 @@ std::vector<std::string> Words(const std::string& command) {
   if (inWord) words.push_back(word);
   return words;
 }
+
+// KAL_PRINTER_ENCODING=cp437 sends the code page's own bytes, for a real printer device that
+// prints them; a file or a command gets UTF-8, which every text tool reads.
+bool SendsCodePage() {
+  const char* env = std::getenv("KAL_PRINTER_ENCODING");
+  return env != nullptr && ::strcasecmp(env, "cp437") == 0;
+}
+
+std::function<bool(const std::string&)>& OwnFileTest() {
+  static std::function<bool(const std::string&)> test;
+  return test;
+}
+
+bool RefusedFile(const std::string& path) { return OwnFileTest() && OwnFileTest()(path); }
 
 // Opens a destination file for appending without waiting: a FIFO nobody reads or a device
 // that is not ready fails at once instead of hanging the program.
@@ -132,30 +155,38 @@ void SleepUntilEnded(pid_t child, std::chrono::milliseconds most) {
   ::close(fd);
 }
 
-// Reaps the spooler if it has ended (or, with wait, once it ends, for at most the printer
-// time-out: one that is still running then is stopped and counts as failed); false when it
-// ended with anything but exit code 0. A reaped spooler leaves job.child at -1.
+// Stops a spooler's whole group and reaps its leader.
+void StopGroup(pid_t leader) {
+  ::kill(-leader, SIGKILL);
+  while (::waitpid(leader, nullptr, 0) < 0 && errno == EINTR) {
+  }
+}
+
+// Looks whether the spooler has ended (or, with wait, waits for its end, for at most the printer
+// time-out: one that is still running then is stopped with its group and counts as failed);
+// false when it ended with anything but exit code 0. An ended spooler is left unreaped in
+// endedGroups and job.child becomes -1.
 bool SpoolerOk(PrintJob& job, bool wait) {
   if (job.child <= 0) return true;
   const auto deadline = std::chrono::steady_clock::now() + PrinterTimeout();
-  int status = 0;
-  pid_t got;
+  siginfo_t info{};
+  int got;
   for (;;) {
-    got = ::waitpid(job.child, &status, WNOHANG);
+    info.si_pid = 0;
+    got = ::waitid(P_PID, static_cast<id_t>(job.child), &info, WEXITED | WNOHANG | WNOWAIT);
     if (got < 0 && errno == EINTR) continue;
-    if (got != 0 || !wait) break;
+    if (got < 0 || info.si_pid != 0 || !wait) break;
     const auto now = std::chrono::steady_clock::now();
     if (now >= deadline) {
-      ::kill(job.child, SIGKILL);
-      while (::waitpid(job.child, &status, 0) < 0 && errno == EINTR) {
-      }
+      StopGroup(job.child);
       job.child = -1;
       return false;
     }
     SleepUntilEnded(job.child, std::chrono::ceil<std::chrono::milliseconds>(deadline - now));
   }
-  if (got == 0) return true; // still running
-  const bool ok = got == job.child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  if (got == 0 && info.si_pid == 0) return true; // still running
+  const bool ok = got == 0 && info.si_code == CLD_EXITED && info.si_status == 0;
+  if (got == 0) job.endedGroups.push_back(job.child);
   job.child = -1;
   return ok;
 }
@@ -177,7 +208,9 @@ bool StartSpooler(const std::string& command, PrintJob& job) {
     return false;
   }
   if (pid == 0) {
-    // The child: the pipe is its input; its chatter must not land on our screen.
+    // The child: the leader of a group of its own; the pipe is its input; its chatter must not
+    // land on our screen.
+    ::setpgid(0, 0);
     ::signal(SIGPIPE, SIG_DFL);
     ::dup2(fds[0], STDIN_FILENO);
     const int null = ::open("/dev/null", O_WRONLY);
@@ -188,6 +221,7 @@ bool StartSpooler(const std::string& command, PrintJob& job) {
     ::execvp(argv[0], argv.data());
     ::_exit(127);
   }
+  ::setpgid(pid, pid); // in the parent too: the group exists before either side goes on
   ::close(fds[0]);
   ::fcntl(fds[1], F_SETFL, O_NONBLOCK); // writes wait for room through the printer time-out
   job.fd = fds[1];
@@ -195,13 +229,16 @@ bool StartSpooler(const std::string& command, PrintJob& job) {
   return true;
 }
 
-// At the end of the program an open job goes to the spooler as it stands: its input is closed
-// and it finishes on its own. Nobody would see its result, so the end does not wait for it: a
-// spooler that hangs must not hold the terminal for the printer time-out.
+// Nothing the printer started outlives the program: a job still open at the end (the program
+// stopped in the middle of a printout) is stopped with its group, and so is whatever an ended
+// spooler left running. Nobody would see a result, so the end waits for no spooler.
 void CloseAtExit() {
   PrintJob& job = Job();
   if (job.fd >= 0) ::close(job.fd);
-  if (job.failed && job.child > 0) ::kill(job.child, SIGKILL); // a job already given up
+  if (job.child > 0) StopGroup(job.child);
+  for (pid_t leader : job.endedGroups)
+    StopGroup(leader);
+  job.endedGroups.clear();
   job.fd = -1;
   job.child = -1;
 }
@@ -214,6 +251,7 @@ bool OpenJob(PrintJob& job) {
   if (IsPipe(dest)) {
     if (!StartSpooler(dest.substr(1), job)) return false;
   } else {
+    if (RefusedFile(ExpandHome(dest))) return false;
     job.fd = OpenDestination(ExpandHome(dest));
     if (job.fd < 0) return false;
   }
@@ -239,10 +277,26 @@ bool PrinterReady() {
     const std::vector<std::string> words = Words(dest.substr(1));
     return !words.empty() && CommandExists(words[0]);
   }
+  if (RefusedFile(ExpandHome(dest))) return false;
   const int fd = OpenDestination(ExpandHome(dest));
   if (fd < 0) return false;
   ::close(fd);
   return true;
+}
+
+void RefusePrinterFiles(std::function<bool(const std::string& path)> isOwnFile) {
+  OwnFileTest() = std::move(isOwnFile);
+}
+
+std::string PrinterNotReadyReason() {
+  const char* env = std::getenv("KAL_PRINTER");
+  const std::string dest = PrinterDestination();
+  if (env == nullptr || *env == '\0') {
+    if (CommandExists("lpr")) return {};
+    return "KAL_PRINTER can name a file or |command";
+  }
+  if (!IsPipe(dest) && RefusedFile(ExpandHome(dest))) return "KAL_PRINTER names a file of the year";
+  return {};
 }
 
 int PrinterWrite(std::string_view text) {
@@ -253,7 +307,9 @@ int PrinterWrite(std::string_view text) {
     job.failed = true;
     return io::WriteError;
   }
-  if (!WriteWithTimeout(job.fd, text)) {
+  const bool sent = SendsCodePage() ? WriteWithTimeout(job.fd, text)
+                                    : WriteWithTimeout(job.fd, Utf8OfCp437(text));
+  if (!sent) {
     job.failed = true;
     return io::WriteError;
   }
@@ -264,7 +320,10 @@ int PrinterClose() {
   PrintJob& job = Job();
   bool ok = !job.failed;
   if (job.fd >= 0 && ::close(job.fd) != 0) ok = false;
-  if (job.failed && job.child > 0) ::kill(job.child, SIGKILL); // a job already given up
+  if (job.failed && job.child > 0) { // a job already given up
+    StopGroup(job.child);
+    job.child = -1;
+  }
   if (!SpoolerOk(job, true)) ok = false;
   job.fd = -1;
   job.child = -1;

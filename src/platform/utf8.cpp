@@ -51,4 +51,15 @@ bool NextUtf8Character(std::string_view text, std::size_t& i, char32_t& ch) {
   return ch >= least && ch <= 0x10FFFF && !(ch >= 0xD800 && ch <= 0xDFFF);
 }
 
+std::string ShortForMessage(std::string_view text, std::size_t most) {
+  std::size_t i = 0;
+  for (std::size_t count = 0; count < most && i < text.size(); ++count) {
+    const std::size_t start = i;
+    char32_t ch = 0;
+    if (!NextUtf8Character(text, i, ch)) i = start + 1;
+  }
+  if (i >= text.size()) return std::string(text);
+  return std::string(text.substr(0, i)) + "\u2026";
+}
+
 } // namespace platform

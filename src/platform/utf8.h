@@ -14,4 +14,12 @@ void AppendUtf8(std::string& out, char32_t ch);
 // the lead byte).
 bool NextUtf8Character(std::string_view text, std::size_t& i, char32_t& ch);
 
+// The most characters of a user's argument a message repeats.
+constexpr std::size_t kMessageArgumentChars = 80;
+
+// An argument as a message may quote it: cut after `most` characters (never inside one) with
+// "…" in place of the rest, so a line pasted by mistake does not flood the terminal. Bytes that
+// are no UTF-8 count as one character each.
+std::string ShortForMessage(std::string_view text, std::size_t most = kMessageArgumentChars);
+
 } // namespace platform

@@ -276,6 +276,8 @@ void PrintBook() {
     platform::TextBackground(kRed);
     platform::GotoXY(10, 10);
     platform::Write("PRINT TERMINATED DUE TO PRINTER NOT READY");
+    platform::GotoXY(10, 11);
+    platform::Write(platform::PrinterNotReadyReason());
   }
   platform::TextBackground(kRed);
   platform::GotoXY(10, 15);

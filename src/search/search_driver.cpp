@@ -6,6 +6,7 @@
 #include "console/line_editor.h"
 #include "console/text_routines.h"
 #include "dialogue/disk_check.h"
+#include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/printer.h"
 #include "platform/screen.h"
@@ -258,6 +259,10 @@ void SearchFrom(int startDay, const std::string& typed, const std::string& reque
   }
   UseSearchWindow();
   if (run.SomethingPrinted) PrintText("\f\r\n");
+  // The job ends with the search: the next one opens the destination afresh.
+  if (platform::PrinterClose() != platform::io::Ok && run.PrintActive) {
+    console::GetKey(console::KeyModePrinterFault);
+  }
   if (run.ExportActive && DumpOpen() && CloseDump() != 0) ShowFileError("WRITE");
   DiscardDump();
   console::state.JumpPending = false;

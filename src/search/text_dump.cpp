@@ -20,6 +20,7 @@
 #include "state/search_run_state.h"
 #include "state/search_state.h"
 #include "state/shell_state.h"
+#include "store/own_files.h"
 
 namespace search {
 namespace {
@@ -49,6 +50,11 @@ std::string DirectoryProblem(std::string& directory) {
   if (directory.back() != '/') directory += '/';
   directory = platform::ExpandHome(directory);
   if (!platform::DirectoryExists(directory)) return "Disk not available in path";
+  if (!store::OwnFileAt(directory + std::string(kDumpName), shell::startup.DataPath,
+                        {shell::startup.ConfigFile})
+           .empty()) {
+    return "caldump.txt there is a file of the year";
+  }
   const std::int64_t free = platform::FreeSpace(directory);
   if (free < 0) return "Disk not available in path";
   if (free <= kLeastFreeToStart) return "Not enough disk space in path";

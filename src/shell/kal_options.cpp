@@ -1,5 +1,7 @@
 #include "shell/kal_options.h"
 
+#include "platform/utf8.h"
+
 namespace shell {
 
 const char* const kKalHelp =
@@ -76,9 +78,9 @@ KalOptions ParseKalOptions(const std::vector<std::string>& args) {
     } else if (IsStartup(arg) && !options.forceDialog) {
       options.forceDialog = true;
     } else if (!arg.empty() && arg[0] == '-') {
-      return Invalid("unknown option '" + arg + "'");
+      return Invalid("unknown option '" + platform::ShortForMessage(arg) + "'");
     } else {
-      return Invalid("unexpected argument '" + arg + "'");
+      return Invalid("unexpected argument '" + platform::ShortForMessage(arg) + "'");
     }
   }
   return options;

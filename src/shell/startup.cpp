@@ -13,6 +13,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
+#include "platform/printer.h"
 #include "platform/screen.h"
 #include "shell/exit_procedure.h"
 #include "state/clip_state.h"
@@ -23,6 +24,7 @@
 #include "state/shell_state.h"
 #include "state/topic_state.h"
 #include "store/date_tables.h"
+#include "store/own_files.h"
 #include "store/record_layout.h"
 #include "store/settings_file.h"
 #include "store/startup_config.h"
@@ -167,6 +169,10 @@ void StartUp(bool forceConfigDialog) {
   } while (rc != 0 && !flags.QuitRequested);
   if (flags.QuitRequested) return;
   startup.ConfiguredDataPath = startup.DataPath == todays ? configured : startup.DataPath;
+  // A printer file that is one of the year's own would be appended to: never.
+  platform::RefusePrinterFiles([](const std::string& path) {
+    return !store::OwnFileAt(path, startup.DataPath, {startup.ConfigFile}).empty();
+  });
 
   platform::GotoXY(1, 7);
 

@@ -160,6 +160,39 @@ class CommandLine(unittest.TestCase):
         self.kal("add", "mar 15", "Dentist")
         self.assertIn(b"1   Dentist", self.kal("agenda").stdout)
 
+    def test_export_never_writes_over_a_file_of_the_year(self):
+        self.add_entries()
+        files = sorted(os.listdir(self.year))
+        before = {name: open(os.path.join(self.year, name), "rb").read() for name in files}
+        os.symlink(os.path.join(self.year, "calendz.dat"), os.path.join(self.work, "soft.json"))
+        os.link(os.path.join(self.year, "journaly.dat"), os.path.join(self.work, "hard.json"))
+        targets = ["y/calendy.dat", os.path.join(self.year, "calendy.dat"), "y/../y/newsz.dat",
+                   "soft.json", "hard.json", "calnew2.cfg"]
+
+        def refused_each():
+            for target in targets:
+                with self.subTest(target=target):
+                    result = self.kal("export", "--format", "json", "--output", target,
+                                      check=False)
+                    self.assertEqual(result.returncode, 1)
+                    self.assertEqual(result.stdout, b"")
+                    message = result.stderr.decode()
+                    self.assertTrue(message.startswith("kal export: will not write "), message)
+                    self.assertEqual(message.count("\n"), 1, message)
+            self.assertEqual(sorted(os.listdir(self.year)), files)
+            for name in files:
+                with open(os.path.join(self.year, name), "rb") as f:
+                    self.assertEqual(f.read(), before[name], name)
+
+        refused_each()
+        # The same while a full-screen kal holds the year, which goes on unharmed.
+        t = start_kal(self, self.work, "2027-01-05", "January 5 (appoint)")
+        refused_each()
+        typed_command(t, "jan 5")
+        t.wait_for("Dentist at 10")
+        typed_command(t, "quit")
+        self.assertEqual(t.wait_exit(), 0)
+
     def test_a_reader_that_stops_early_gets_no_error_message(self):
         self.add_entries()
         for _ in range(30):

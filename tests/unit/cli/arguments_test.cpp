@@ -177,6 +177,28 @@ TEST(CliErrors, EachRefusalIsOneLineWithItsExitCode) {
   }
 }
 
+// A line pasted where one word was due is quoted short, not echoed whole to the terminal.
+TEST(CliErrors, AnOverlongArgumentIsQuotedShortInItsMessage) {
+  CliYear year;
+  const std::string huge(100 * 1024, 'x');
+  const std::string hugeUtf8 = "(" + std::string(50 * 1024, ' ') + "\xC3\xA9\xC3\xA9";
+  const std::vector<std::string> cases[] = {
+      {"agenda", huge},           {"agenda", "+" + huge},          {"agenda", "--book", huge},
+      {"agenda", "--days", huge}, {"agenda", "--" + huge},         {"search", "(" + huge},
+      {"search", hugeUtf8},       {"search", "a", "--from", huge}, {"export", "--format", huge},
+  };
+  for (const auto& arguments : cases) {
+    SCOPED_TRACE(arguments[0] + " " + arguments[1].substr(0, 10));
+    const auto result = year.Kal(arguments);
+    EXPECT_NE(result.code, 0);
+    EXPECT_LT(result.err.size(), 1024u);
+    EXPECT_NE(result.err.find("\u2026"), std::string::npos) << result.err;
+    EXPECT_EQ(result.err.find('\n'), result.err.size() - 1);
+  }
+  // A short one is quoted whole.
+  EXPECT_NE(year.Kal({"agenda", "--book", "xyz"}).err.find("\"xyz\""), std::string::npos);
+}
+
 TEST(CliErrors, OutputToAProtectedPlaceFailsAndLeavesTheOldFile) {
   CliYear year;
   const std::string target = year.work.str() + "year.json";
@@ -212,6 +234,40 @@ TEST(CliErrors, OutputToAPipeOrALinkIsWrittenIntoNotReplacedByAFile) {
   EXPECT_TRUE(std::filesystem::is_symlink(year.work.str() + "link.json"));
   EXPECT_EQ(testing_support::FileBytes(target).substr(0, 14), "{\"year\": 2026,");
   EXPECT_EQ(testing_support::FileBytes(target).back(), '\n');
+}
+
+// However the output is named, it is never one of the year's files: refused before a byte is
+// written, and the year stays as it was.
+TEST(CliErrors, OutputIsNeverAFileOfTheYear) {
+  CliYear year;
+  const std::string work = year.work.str();
+  std::filesystem::create_symlink(year.FilePath("calendz.dat"), work + "soft.json");
+  std::filesystem::create_hard_link(year.FilePath("newsy.dat"), work + "hard.json");
+  const std::string relative =
+      std::filesystem::relative(year.FilePath("journalz.dat"), year.work.path()).string();
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(year.data.path()))
+    names.push_back(entry.path().filename().string());
+  std::vector<std::string> before;
+  for (const std::string& name : names)
+    before.push_back(testing_support::FileBytes(year.FilePath(name)));
+
+  for (const std::string& target :
+       {year.FilePath("calendy.dat"), relative,
+        year.dir() + "../" + year.data.path().filename().string() + "/calindex.dat",
+        std::string("soft.json"), std::string("hard.json")}) {
+    for (const char* format : {"json", "ics", "txt"}) {
+      SCOPED_TRACE(target + " " + format);
+      const auto result = year.Kal({"export", "--format", format, "--output", target});
+      EXPECT_EQ(result.code, 1);
+      EXPECT_EQ(result.err.rfind("kal export: will not write ", 0), 0u) << result.err;
+      EXPECT_EQ(result.err.find('\n'), result.err.size() - 1);
+    }
+  }
+  for (std::size_t i = 0; i < names.size(); ++i)
+    EXPECT_EQ(testing_support::FileBytes(year.FilePath(names[i])), before[i]) << names[i];
+  EXPECT_FALSE(std::filesystem::exists(year.FilePath("calindex.dat")));
+  EXPECT_TRUE(std::filesystem::is_symlink(work + "soft.json"));
 }
 
 TEST(CliConfig, TheDataDirectoryComesFromTheStartUpFile) {

@@ -60,6 +60,17 @@ TEST(BatchArguments, Table) {
   }
 }
 
+TEST(BatchArguments, AnOverlongArgumentIsQuotedShort) {
+  const std::string huge(100 * 1024, '7');
+  for (const auto& args :
+       {std::vector<std::string>{"--" + huge}, std::vector<std::string>{"--year", huge, "--yes"}}) {
+    const BatchOptions o = ParseArguments(args);
+    EXPECT_EQ(o.mode, BatchOptions::Invalid);
+    EXPECT_LT(o.error.size(), 1024u);
+    EXPECT_NE(o.error.find("\u2026'"), std::string::npos) << o.error;
+  }
+}
+
 namespace {
 
 class BatchRun : public ::testing::Test {

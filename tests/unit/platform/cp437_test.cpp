@@ -1,4 +1,5 @@
 #include "platform/cp437.h"
+#include "platform/utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -42,4 +43,22 @@ TEST(Cp437, TypedCharactersBackToTheCodePage) {
   EXPECT_EQ(UnicodeToCp437(U'€'), -1);
   EXPECT_EQ(UnicodeToCp437(U'ł'), -1);
   EXPECT_EQ(UnicodeToCp437(U'A'), -1);
+}
+
+TEST(Utf8, AMessageQuotesAtMostSoManyCharactersNeverHalfOfOne) {
+  const struct {
+    std::string text;
+    std::size_t most;
+    std::string shown;
+  } cases[] = {
+      {"abc", 3, "abc"},
+      {"abcd", 3, "abc\u2026"},
+      {"", 3, ""},
+      {"\xC3\xA9\xC3\xA9\xC3\xA9", 3, "\xC3\xA9\xC3\xA9\xC3\xA9"},
+      {"\xC3\xA9\xC3\xA9\xC3\xA9", 2, "\xC3\xA9\xC3\xA9\u2026"},
+      {"a\xE2\x80\x94z", 2, "a\xE2\x80\x94\u2026"},
+      {"\xFF\xFE\xFDq", 3, "\xFF\xFE\xFD\u2026"}, // bytes that are no UTF-8 count one each
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(platform::ShortForMessage(c.text, c.most), c.shown) << c.text << " " << c.most;
 }

@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "platform/files.h"
 #include "test_support.h"
@@ -149,28 +150,142 @@ TEST_F(Printer, TheEndOfAJobSleepsUntilTheSpoolerEnds) {
   ::unsetenv("KAL_PRINTER_TIMEOUT");
 }
 
-TEST_F(Printer, TheEndOfTheProgramHandsTheJobOverWithoutWaiting) {
-  // The spooler keeps running long after the program ends; if the end waited for it (for the
-  // hour of the time-out), this test would hang.
-  const std::string pidFile = dir.str() + "spooler.pid";
+namespace {
+
+// The number a spooler's shell wrote to a file, once it is there.
+pid_t PidIn(const std::string& file) {
+  std::string text;
+  for (int i = 0; i < 500 && text.empty(); ++i) { // the shell may not have written it yet
+    text = FileBytes(file);
+    if (text.empty()) ::usleep(10000);
+  }
+  return text.empty() ? -1 : static_cast<pid_t>(std::stol(text));
+}
+
+// A process that has ended: gone, or a zombie no one has reaped yet (a container's first
+// process may never reap what is handed to it).
+bool Ended(pid_t pid) {
+  for (int i = 0; i < 200; ++i) { // a signal takes effect a little after it is sent
+    if (::kill(pid, 0) != 0) return true;
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const auto close = line.rfind(')');
+    if (close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'Z')
+      return true;
+    ::usleep(10000);
+  }
+  return false;
+}
+
+} // namespace
+
+// A print command that times out is stopped with everything it started.
+TEST_F(Printer, ATimedOutCommandIsStoppedWithItsWholeGroup) {
+  ::setenv("KAL_PRINTER_TIMEOUT", "1", 1);
+  const std::string pids = dir.str() + "pids";
+  SetDestination("|sh -c \"sleep 1000 & echo $$ $! >" + pids + "; sleep 1000\"");
+  ASSERT_EQ(PrinterWrite("page\r\n"), io::Ok);
+  EXPECT_EQ(PrinterClose(), io::WriteError);
+  ::unsetenv("KAL_PRINTER_TIMEOUT");
+  std::istringstream words(FileBytes(pids));
+  pid_t shell = -1, background = -1;
+  words >> shell >> background;
+  ASSERT_GT(background, 0);
+  EXPECT_TRUE(Ended(shell));
+  EXPECT_TRUE(Ended(background));
+}
+
+// At the end of the program nothing the printer started keeps running: not a job still open,
+// nor what an ended spooler left behind. The end waits for neither (with the hour of time-out
+// given here, a wait would hang the test).
+TEST_F(Printer, TheEndOfTheProgramStopsWhatThePrinterStartedWithoutWaiting) {
+  const std::string left = dir.str() + "left.pid";
+  const std::string open = dir.str() + "open.pid";
   const pid_t program = ::fork();
   ASSERT_GE(program, 0);
   if (program == 0) {
     ::setenv("KAL_PRINTER_TIMEOUT", "3600", 1);
-    SetDestination("|sh -c \"echo $$ >" + pidFile + "; exec sleep 600\"");
+    SetDestination("|sh -c \"sleep 1000 & echo $! >" + left + "; cat >/dev/null\"");
     PrinterWrite("page\r\n");
-    std::exit(0);
+    const int ended = PrinterClose();
+    SetDestination("|sh -c \"echo $$ >" + open + "; exec sleep 1000\"");
+    PrinterWrite("page\r\n");
+    PidIn(open); // the spooler is under way before the program ends
+    std::exit(ended == io::Ok ? 0 : 3);
   }
   int status = 0;
   ASSERT_EQ(::waitpid(program, &status, 0), program);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  std::string spooler;
-  for (int i = 0; i < 500 && spooler.empty(); ++i) { // the spooler may not have written it yet
-    spooler = FileBytes(pidFile);
-    if (spooler.empty()) ::usleep(10000);
-  }
-  ASSERT_FALSE(spooler.empty());
-  EXPECT_EQ(::kill(std::stoi(spooler), SIGKILL), 0); // still running: handed over, not stopped
+  const pid_t leftBehind = PidIn(left), stillOpen = PidIn(open);
+  ASSERT_GT(leftBehind, 0);
+  ASSERT_GT(stillOpen, 0);
+  EXPECT_TRUE(Ended(leftBehind));
+  EXPECT_TRUE(Ended(stillOpen));
+}
+
+// A file or a command reads the printout as UTF-8; a printer device may keep the code page.
+// Form feeds and CR LF pass either way.
+TEST_F(Printer, TextGoesOutAsUtf8UnlessTheCodePageIsAskedFor) {
+  const std::string out = dir.str() + "print.txt";
+  SetDestination(out);
+  ASSERT_EQ(PrinterWrite("\fZo\x89 \xE1\r\n"), io::Ok);
+  ASSERT_EQ(PrinterClose(), io::Ok);
+  EXPECT_EQ(FileBytes(out), "\fZo\xC3\xAB \xC3\x9F\r\n");
+
+  std::filesystem::remove(out);
+  ::setenv("KAL_PRINTER_ENCODING", "CP437", 1);
+  ASSERT_EQ(PrinterWrite("\fZo\x89\r\n"), io::Ok);
+  ASSERT_EQ(PrinterClose(), io::Ok);
+  ::unsetenv("KAL_PRINTER_ENCODING");
+  EXPECT_EQ(FileBytes(out), "\fZo\x89\r\n");
+
+  const std::string piped = dir.str() + "piped.txt";
+  SetDestination("|tee -a " + piped);
+  ASSERT_EQ(PrinterWrite("Zo\x89\r\n"), io::Ok);
+  ASSERT_EQ(PrinterClose(), io::Ok);
+  EXPECT_EQ(FileBytes(piped), "Zo\xC3\xAB\r\n");
+}
+
+// Each job opens the destination: a file removed between two jobs is made again, and the
+// second printout is in it, not in the removed one.
+TEST_F(Printer, EachJobOpensTheFileAfresh) {
+  const std::string out = dir.str() + "print.txt";
+  SetDestination(out);
+  ASSERT_EQ(PrinterWrite("first\r\n"), io::Ok);
+  ASSERT_EQ(PrinterClose(), io::Ok);
+  std::filesystem::remove(out);
+  EXPECT_TRUE(PrinterReady());
+  ASSERT_EQ(PrinterWrite("second\r\n"), io::Ok);
+  ASSERT_EQ(PrinterClose(), io::Ok);
+  EXPECT_EQ(FileBytes(out), "second\r\n");
+}
+
+TEST_F(Printer, AFileOfTheYearIsNeverWritten) {
+  const std::string year = dir.str() + "calendy.dat";
+  std::ofstream(year) << "records";
+  RefusePrinterFiles([&](const std::string& path) { return path == year; });
+  SetDestination(year);
+  EXPECT_FALSE(PrinterReady());
+  EXPECT_EQ(PrinterWrite("page\r\n"), io::WriteError);
+  PrinterClose();
+  EXPECT_EQ(FileBytes(year), "records");
+  EXPECT_NE(PrinterNotReadyReason().find("a file of the year"), std::string::npos);
+  RefusePrinterFiles(nullptr);
+  EXPECT_TRUE(PrinterReady());
+}
+
+// With no spooler and no setting, the user learns what to set; with a setting, the setting is
+// what failed and there is nothing to add.
+TEST_F(Printer, WithoutLprTheNotReadyMessageNamesTheSetting) {
+  const std::string savedPath = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+  ::unsetenv("KAL_PRINTER");
+  ::setenv("PATH", dir.str().c_str(), 1); // nothing there
+  EXPECT_FALSE(PrinterReady());
+  EXPECT_EQ(PrinterNotReadyReason(), "KAL_PRINTER can name a file or |command");
+  SetDestination("|lpr");
+  EXPECT_EQ(PrinterNotReadyReason(), "");
+  ::setenv("PATH", savedPath.c_str(), 1);
 }
 
 TEST_F(Printer, DoubleQuotesKeepBlanksInsideOneArgument) {

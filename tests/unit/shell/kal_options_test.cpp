@@ -48,3 +48,13 @@ TEST(KalOptions, Table) {
   }
   EXPECT_NE(ParseKalOptions({"--bogus"}).error.find("'--bogus'"), std::string::npos);
 }
+
+TEST(KalOptions, AnOverlongArgumentIsQuotedShort) {
+  for (const std::string& arg :
+       {"--" + std::string(100 * 1024, 'y'), std::string(100 * 1024, 'z')}) {
+    const KalOptions o = ParseKalOptions({arg});
+    EXPECT_EQ(o.mode, KalOptions::Invalid);
+    EXPECT_LT(o.error.size(), 1024u);
+    EXPECT_NE(o.error.find("\u2026'"), std::string::npos) << o.error;
+  }
+}
