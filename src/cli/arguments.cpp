@@ -112,13 +112,4 @@ std::string Printable(const std::string& text) {
   return shown;
 }
 
-// Appended piece by piece: GCC 12 at -O3 takes `"\"" + std::string&&` for an overlapping copy
-// and warns (-Wrestrict, a false alarm that -Werror turns into a failed build).
-std::string Quoted(const std::string& text) {
-  std::string quoted(1, '"');
-  quoted += Printable(text);
-  quoted += '"';
-  return quoted;
-}
-
 } // namespace cli

@@ -50,7 +50,5 @@ std::vector<int> BooksOf(int choice);
 // Text for messages: bytes that could steer a terminal shown as "?", and a long text cut
 // short with "…".
 std::string Printable(const std::string& text);
-// Printable text in double quotes.
-std::string Quoted(const std::string& text);
 
 } // namespace cli

@@ -195,7 +195,7 @@ int DayOfYearOf(const Year& year, int month, int day) {
 
 std::string IsoDate(const Year& year, int dayOfYear) {
   const MonthDay date = MonthDayOf(year, dayOfYear);
-  char text[16];
+  char text[40]; // room for any int: the compiler cannot see that a month and a day are small
   std::snprintf(text, sizeof text, "%04d-%02d-%02d", year.year % 10000, date.month, date.day);
   return text;
 }
