@@ -28,6 +28,7 @@ programs:
 # The two programs as an optimised build: the compiler warns differently at -O3, and warnings
 # are errors in every build type (CI builds this once).
 release:
+	@tools/install-packages.sh run
 	cmake -S . -B $(RELEASE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(RELEASE_BUILD) -j $(JOBS) --target kal VSK
 
