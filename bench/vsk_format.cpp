@@ -47,8 +47,8 @@ int main(int argc, char** argv) {
   fs::create_directories(copied);
 
   std::FILE* sink = std::fopen("/dev/null", "w");
-  const formatter::BatchOptions options =
-      formatter::ParseArguments({"--year", "2024", "--yes", "--dir", formatted.string()});
+  const formatter::BatchOptions options = formatter::ParseArguments(
+      {"--year", "2024", "--yes", "--force", "--dir", formatted.string()});
   std::vector<double> formatWall, formatCpu, copyWall, copyCpu;
   std::uintmax_t bytes = 0;
   for (int i = 0; i < runs; ++i) {

@@ -83,7 +83,7 @@ void CheckDataDirectory(int errorCode) {
   platform::GotoXY(1, 3);
   bool quitting = false;
   long holder = 0;
-  std::string incomplete; // a day file of the candidate that lacks records
+  store::YearFault fault; // why the candidate's year cannot be used, though it names one
   auto& nav = commands::nav;
 
   do {
@@ -94,10 +94,10 @@ void CheckDataDirectory(int errorCode) {
     if (errorCode != 0) {
       platform::ClrScr();
       int offered = 0;
-      if (!incomplete.empty()) {
-        platform::WriteLn("YEAR INCOMPLETE: " + store::ShownPath(candidate) + incomplete);
-        platform::WriteLn("lacks days of the year (re-run VSK)");
-        incomplete.clear();
+      if (fault.any()) {
+        platform::WriteLn(fault.title + ": " + store::ShownPath(candidate) + fault.file);
+        platform::WriteLn(fault.reason);
+        fault = {};
       } else if (errorCode == platform::io::LockViolation) {
         platform::WriteLn("The year in " + store::ShownPath(candidate));
         platform::WriteLn(HeldByText(holder));
@@ -167,9 +167,10 @@ void CheckDataDirectory(int errorCode) {
     // set: it is reported like a missing one and the user is asked again.
     int year = 0;
     if (!quitting && errorCode == 0) errorCode = store::ReadDataYear(candidate, year);
-    // A year VSK did not finish fails at once, naming its file, not on some later day.
-    if (!quitting && errorCode == 0) incomplete = store::IncompleteYearFile(candidate, year);
-    if (!incomplete.empty()) errorCode = platform::io::ReadError;
+    // A year VSK did not finish, or halves of two years, fail at once, naming the file, not on
+    // some later day.
+    if (!quitting && errorCode == 0) fault = store::CheckWholeYear(candidate, year);
+    if (fault.any()) errorCode = platform::io::ReadError;
     if (quitting || errorCode != 0) {
       KeepYearOf(shell::startup.DataPath);
       continue;

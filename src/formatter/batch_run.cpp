@@ -7,24 +7,38 @@
 #include "formatter/year_files.h"
 #include "platform/files.h"
 #include "platform/utf8.h"
+#include "store/own_files.h"
 
 namespace formatter {
 
 const char* const kUsage =
     "usage: VSK                                  format the current directory, asking questions\n"
-    "       VSK --year YYYY --yes [--dir DIR]    format DIR (default: the current directory)\n"
+    "       VSK --year YYYY --yes [--force] [--dir DIR]\n"
+    "                                            format DIR (default: the current directory)\n"
     "                                            for YYYY (1988-3000) without questions; the\n"
     "                                            moving holidays are computed; DIR and its\n"
     "                                            missing parents are made\n"
     "       VSK -h, --help                       show this text\n"
     "       VSK -V, --version                    show the version\n"
-    "Existing year files in the directory are overwritten.\n";
+    "Without questions, a directory that holds year files already is refused unless --force\n"
+    "is given; --force replaces them.\n";
 
 const char* const kVersion = "VSK (Kalmote) 2.0\n";
 
 namespace {
 
 constexpr int kRefused = 1;
+
+// The year files dir holds, named and parted by ", "; "" when it holds none (or is missing).
+std::string HeldYearFiles(const std::string& dir) {
+  std::string held;
+  for (const std::string& name : store::YearFileNames()) {
+    if (!platform::FileExists(dir + name) && !platform::IsSymbolicLink(dir + name)) continue;
+    if (!held.empty()) held += ", ";
+    held += name;
+  }
+  return held;
+}
 
 BatchOptions Invalid(std::string error) {
   BatchOptions options;
@@ -68,6 +82,8 @@ BatchOptions ParseArguments(const std::vector<std::string>& args) {
     }
     if (arg == "--yes") {
       yes = true;
+    } else if (arg == "--force") {
+      options.force = true;
     } else if (arg == "--year" || arg == "--dir") {
       if (i + 1 >= args.size()) return Invalid("VSK: " + arg + " needs a value");
       (arg == "--year" ? options.yearText : options.dir) = args[++i];
@@ -96,6 +112,15 @@ int RunBatch(const BatchOptions& options, std::FILE* out, std::FILE* err) {
     std::fprintf(err, "VSK: cannot make the directory %s; formatting not done\n",
                  failedPart.c_str());
     return kRefused;
+  }
+  if (!options.force) {
+    if (const std::string held = HeldYearFiles(dir); !held.empty()) {
+      std::fprintf(err,
+                   "VSK: %s holds a year already (%s); give --force to replace it; formatting "
+                   "not done\n",
+                   dir.c_str(), held.c_str());
+      return kRefused;
+    }
   }
   if (const std::string linked = LinkedYearFile(dir); !linked.empty()) {
     std::fprintf(err, "VSK: %s%s is a symbolic link; formatting not done\n", dir.c_str(),
@@ -139,6 +164,7 @@ int RunBatch(const BatchOptions& options, std::FILE* out, std::FILE* err) {
   if (WriteResult r = CheckForStop(); !r.ok()) return Report(err, r, dir);
   if (WriteResult r = CreateIndexFiles(dir); !r.ok()) return Report(err, r, dir);
   if (WriteResult r = SyncDirectoryEntries(dir); !r.ok()) return Report(err, r, dir);
+  if (WriteResult r = FinishYear(dir); !r.ok()) return Report(err, r, dir);
   if (WriteResult r = CheckForStop(); !r.ok()) return Report(err, r, dir);
   std::fprintf(out, "VSK: formatting done\n");
   return 0;

@@ -186,6 +186,7 @@ RunOutcome RunFormatter(const std::string& dir) {
   if (WriteResult r = CheckForStop(); !r.ok()) return FailedStep(r);
   if (WriteResult r = CreateIndexFiles(dir); !r.ok()) return FailedStep(r);
   if (WriteResult r = SyncDirectoryEntries(dir); !r.ok()) return FailedStep(r);
+  if (WriteResult r = FinishYear(dir); !r.ok()) return FailedStep(r);
   if (WriteResult r = CheckForStop(); !r.ok()) return FailedStep(r);
 
   ShowFinalScreen(true);

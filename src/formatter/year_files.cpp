@@ -7,6 +7,7 @@
 #include "platform/terminal.h"
 #include "store/record_journal.h"
 #include "store/record_layout.h"
+#include "store/year_recovery.h"
 
 namespace formatter {
 
@@ -79,6 +80,14 @@ WriteResult CheckForStop() {
 WriteResult WriteYearFiles(const std::string& dir, const YearCalendar& cal,
                            const HolidayTable& holidays, FormatProgress& progress) {
   if (WriteResult r = CheckForStop(); !r.ok()) return r;
+  // The mark is on the disk before any file of the old year is touched.
+  const std::string mark = dir + store::kFormattingMarkName;
+  if (const int rc = platform::CreateExclusive(mark);
+      rc != platform::io::Ok && rc != platform::io::AlreadyExists) {
+    return WriteResult::WriteFailed(rc, std::string("creating ") + store::kFormattingMarkName);
+  }
+  if (const int rc = platform::SyncDirectory(dir); rc != platform::io::Ok)
+    return WriteResult::WriteFailed(rc, "flushing the directory " + dir);
   // A save journal left by a kal stopped in the middle of a save belongs to the year being
   // replaced: kal's next start would write its record into the new year.
   const std::string journal = dir + store::kJournalName;
@@ -112,6 +121,16 @@ WriteResult WriteYearFiles(const std::string& dir, const YearCalendar& cal,
     if (WriteResult r = CheckForStop(); !r.ok()) return r;
   }
   return WriteAndClose(2, files);
+}
+
+WriteResult FinishYear(const std::string& dir) {
+  if (const int rc = platform::DeleteFile(dir + store::kFormattingMarkName);
+      rc != platform::io::Ok) {
+    return WriteResult::WriteFailed(rc, std::string("removing ") + store::kFormattingMarkName);
+  }
+  if (const int rc = platform::SyncDirectory(dir); rc != platform::io::Ok)
+    return WriteResult::WriteFailed(rc, "flushing the directory " + dir);
+  return {};
 }
 
 } // namespace formatter

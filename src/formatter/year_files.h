@@ -24,7 +24,12 @@ public:
 WriteResult CheckForStop();
 
 // dir ends in "/". Looks for a stop before it begins, after each month and before each file.
+// Before the first file it puts the mark of a formatting under way in dir (kal refuses a year
+// that holds it), so a run stopped anywhere leaves no year of mixed halves that kal would take.
 WriteResult WriteYearFiles(const std::string& dir, const YearCalendar& cal,
                            const HolidayTable& holidays, FormatProgress& progress);
+
+// The last step, once every file of the year is on the disk: the mark goes.
+WriteResult FinishYear(const std::string& dir);
 
 } // namespace formatter

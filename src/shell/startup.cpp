@@ -29,6 +29,7 @@
 #include "store/settings_file.h"
 #include "store/startup_config.h"
 #include "store/year_directory.h"
+#include "store/year_recovery.h"
 #include "topics/index_catch_up.h"
 #include "topics/index_upkeep.h"
 
@@ -124,6 +125,8 @@ void StartUp(bool forceConfigDialog) {
   clip::state.PageClipCount = 0;
   flags.IndexUpdatePending = {};
 
+  // What a kill during an earlier save of the start-up or settings file left beside it goes.
+  store::RecoverConfigDirectories(startup.ConfigFile);
   dialogue::ReadStartupConfig(startup.DataPath, forceConfigDialog);
   store::ReadConfigColours();
   // A configuration of "m" on a colour terminal shows the program in black and white.

@@ -3,6 +3,7 @@
 #include "platform/file_identity.h"
 #include "store/record_journal.h"
 #include "store/record_layout.h"
+#include "store/year_recovery.h"
 
 namespace store {
 
@@ -14,6 +15,7 @@ std::vector<std::string> YearFileNames() {
     names.emplace_back(IndexFileName(book));
   names.emplace_back("displcal.dat");
   names.emplace_back(kJournalName);
+  names.emplace_back(kFormattingMarkName);
   return names;
 }
 

@@ -8,6 +8,8 @@
 namespace store {
 
 inline constexpr const char* kConfigFileName = "calnew2.cfg";
+// The user's settings, beside the user's own calnew2.cfg.
+inline constexpr const char* kSettingsFileName = "settings";
 
 // Every line of the start-up file (ConfigFile), without a word on the screen; false when it
 // cannot be opened or read.

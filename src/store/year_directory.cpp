@@ -123,7 +123,9 @@ YearDirectory CheckYearDirectory(const std::string& path, int year) {
     found.foundYear = named;
     return found;
   }
-  found.detail = IncompleteYearFile(path, year);
+  // A formatting stopped half-way, days missing, or halves of two years: not a year to open.
+  const YearFault fault = CheckWholeYear(path, year);
+  found.detail = !fault.any() ? "" : fault.file.empty() ? kFormattingMarkName : fault.file;
   if (found.detail.empty() && !platform::FileExists(path + kCalendarFileName))
     found.detail = kCalendarFileName;
   found.state = found.detail.empty() ? YearState::Formatted : YearState::HalfMade;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -21,14 +22,24 @@ std::string GeneralListHeader(int year) {
   return store::FitWidth(" " + std::to_string(year) + " General List  (appoint)", 80);
 }
 
+std::string JulyFirstHeader(int year) {
+  static const char* const kWeekdays[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                          "Thursday", "Friday", "Saturday"};
+  const std::chrono::weekday weekday{
+      std::chrono::sys_days{std::chrono::year{year} / std::chrono::July / std::chrono::day{1}}};
+  return store::FitWidth(std::string(kWeekdays[weekday.c_encoding()]) + "     July 1 (appoint)",
+                         80);
+}
+
 void WriteYearFile(const std::string& directory, const std::string& fileName, int year,
                    int records) {
   std::ofstream out(directory + fileName, std::ios::binary | std::ios::trunc);
   const std::string emptyBlock = store::FitWidth(store::EndMarker, 250);
+  const bool secondHalf = fileName.ends_with("z.dat");
   for (int r = 1; r <= records; ++r) {
-    const std::string header = r == 1 && fileName.back() != 'z'
-                                   ? GeneralListHeader(year)
-                                   : store::FitWidth("day " + std::to_string(r), 80);
+    const std::string header = r > 1        ? store::FitWidth("day " + std::to_string(r), 80)
+                               : secondHalf ? JulyFirstHeader(year)
+                                            : GeneralListHeader(year);
     out << header << emptyBlock << emptyBlock;
   }
 }

@@ -11,8 +11,12 @@ namespace testing_support {
 // A General List header (" 2027 General List  (appoint)") padded to 80.
 std::string GeneralListHeader(int year);
 
-// Writes records fresh records (header of record 1 from the year, others "day n") into
-// directory/fileName; the blocks hold the end marker, as a freshly formatted year has them.
+// A July 1 header of the year ("Wednesday     July 1 (appoint)") padded to 80.
+std::string JulyFirstHeader(int year);
+
+// Writes records fresh records (record 1: a General List header in a first-half file, a July 1
+// header in a second-half one; the others "day n") into directory/fileName; the blocks hold the end
+// marker, as a freshly formatted year has them.
 void WriteYearFile(const std::string& directory, const std::string& fileName, int year,
                    int records);
 

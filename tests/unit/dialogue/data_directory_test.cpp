@@ -134,6 +134,43 @@ TEST_F(DataDirectory, ATypedNameWithAccentsFindsItsDirectory) {
   EXPECT_EQ(store::ShownPath(cafe + "/\xE2\x82\xAC\xFF"), empty.str() + "caf\x82/??");
 }
 
+// Halves of two years, or a year VSK did not finish, are named before a page of them is shown,
+// and the user is asked for another directory.
+TEST_F(DataDirectory, AMixedOrUnfinishedYearIsNamedAtStart) {
+  const struct {
+    const char* what;
+    std::string fileOfOtherYear; // from 2026 into the 2027 directory
+    bool marked;                 // VSK's mark of a formatting under way left behind
+    std::string shown;
+  } cases[] = {
+      {"last year's second half", "calendz.dat", false, "YEAR MIXED: "},
+      {"last year's diary", "newsy.dat", false, "YEAR MIXED: "},
+      {"a formatting stopped half-way", "", true, "YEAR INCOMPLETE: "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetProgramState();
+    TempDir year;
+    WriteWholeYear(year.str(), 2027);
+    if (!c.fileOfOtherYear.empty()) {
+      WriteYearFile(year.str(), c.fileOfOtherYear, 2026,
+                    c.fileOfOtherYear.ends_with("z.dat") ? 184 : 181);
+    }
+    if (c.marked) PutFileBytes(year.str() + ".vskformatting", "");
+    shell::startup.DataPath = year.str();
+    auto& keys = Headless("q");
+    dialogue::CheckDataDirectory(0);
+    EXPECT_EQ(keys.KeysLeft(), 0u);
+    EXPECT_TRUE(shell::flags.QuitRequested);
+    const std::string screen = ScreenText();
+    EXPECT_NE(screen.find(c.shown), std::string::npos) << screen;
+    EXPECT_NE(screen.find(c.fileOfOtherYear), std::string::npos) << screen;
+    EXPECT_NE(screen.find(c.marked ? "was not formatted to the end" : "is not of the year 2027"),
+              std::string::npos)
+        << screen;
+  }
+}
+
 TEST(DataPath, TypedPathsAreTrimmedAndEndInASlash) {
   struct Case {
     std::string typed, path;

@@ -13,7 +13,9 @@
 #include "platform/files.h"
 #include "platform/terminal.h"
 #include "platform/year_lock.h"
+#include "store/data_year.h"
 #include "store/record_journal.h"
+#include "store/year_recovery.h"
 #include "test_support.h"
 
 using namespace formatter;
@@ -41,7 +43,8 @@ TEST(BatchArguments, Table) {
       {{"--year"}, BatchOptions::Invalid, ""},
       {{"--yes"}, BatchOptions::Invalid, ""},
       {{"--year", "2026", "--yes", "--dir", ""}, BatchOptions::Invalid, ""},
-      {{"--year", "2026", "--yes", "--force"}, BatchOptions::Invalid, ""},
+      {{"--year", "2026", "--yes", "--force"}, BatchOptions::Batch, "./"},
+      {{"--year", "2026", "--force"}, BatchOptions::Invalid, ""},
       {{"startup"}, BatchOptions::Invalid, ""},
   };
   for (const auto& c : cases) {
@@ -80,7 +83,7 @@ protected:
     FreeSpaceOf = nullptr;
   }
   int Run(const std::string& year = "1993") {
-    BatchOptions o = ParseArguments({"--year", year, "--yes", "--dir", dir.str()});
+    BatchOptions o = ParseArguments({"--year", year, "--yes", "--force", "--dir", dir.str()});
     std::FILE* sink = std::fopen("/dev/null", "w");
     const int rc = RunBatch(o, sink, sink);
     std::fclose(sink);
@@ -232,4 +235,70 @@ TEST_F(BatchRun, SignalIsReportedAsAFailure) {
   EXPECT_NE(std::string(line).find("stopped by signal 15"), std::string::npos) << line;
   EXPECT_NE(std::string(line).find("formatting not done"), std::string::npos) << line;
   EXPECT_TRUE(Empty());
+}
+
+namespace {
+
+// Runs the batch form with these arguments after "--dir DIR"; the lines on standard error.
+int RunWith(const std::string& dir, std::vector<std::string> args, std::string& errText) {
+  args.insert(args.begin(), {"--dir", dir});
+  std::FILE* err = std::tmpfile();
+  std::FILE* out = std::fopen("/dev/null", "w");
+  const int rc = RunBatch(ParseArguments(args), out, err);
+  std::fclose(out);
+  std::rewind(err);
+  errText.clear();
+  char buffer[512];
+  while (std::fgets(buffer, sizeof buffer, err) != nullptr)
+    errText += buffer;
+  std::fclose(err);
+  return rc;
+}
+
+int YearIn(const std::string& dir) {
+  int year = 0;
+  store::ReadDataYear(dir, year);
+  return year;
+}
+
+} // namespace
+
+// A script or a mistyped --dir must not wipe a year: the batch form formats over one only when
+// told to.
+TEST_F(BatchRun, AYearInTheDirectoryIsKeptUnlessForced) {
+  std::string err;
+  ASSERT_EQ(RunWith(dir.str(), {"--year", "2026", "--yes"}, err), 0);
+  testing_support::PutFileBytes(dir.path() / "notes.txt", "mine");
+  const std::string before = testing_support::FileBytes(dir.path() / "calendy.dat");
+  EXPECT_EQ(RunWith(dir.str(), {"--year", "2027", "--yes"}, err), 1);
+  EXPECT_NE(err.find("holds a year already (calendy.dat, calendz.dat"), std::string::npos) << err;
+  EXPECT_NE(err.find("--force"), std::string::npos) << err;
+  EXPECT_EQ(err.find('\n'), err.size() - 1);
+  EXPECT_EQ(testing_support::FileBytes(dir.path() / "calendy.dat"), before);
+  // One file of a year is enough to refuse.
+  TempDir one;
+  testing_support::PutFileBytes(one.path() / "jorindex.dat", "");
+  EXPECT_EQ(RunWith(one.str(), {"--year", "2027", "--yes"}, err), 1);
+  EXPECT_NE(err.find("(jorindex.dat)"), std::string::npos) << err;
+
+  EXPECT_EQ(RunWith(dir.str(), {"--year", "2027", "--yes", "--force"}, err), 0) << err;
+  EXPECT_EQ(YearIn(dir.str()), 2027);
+  EXPECT_EQ(testing_support::FileBytes(dir.path() / "notes.txt"), "mine");
+}
+
+// A run stopped between the two halves leaves a year kal refuses, not new January to June
+// pages beside last year's July to December; the next whole run puts it right.
+TEST_F(BatchRun, AStoppedRunLeavesAYearThatIsRefused) {
+  std::string err;
+  ASSERT_EQ(RunWith(dir.str(), {"--year", "2026", "--yes"}, err), 0);
+  EXPECT_FALSE(store::CheckWholeYear(dir.str(), 2026).any());
+  platform::InjectFault(platform::FileOp::Write, 4, platform::io::WriteError); // calendz.dat
+  EXPECT_EQ(RunWith(dir.str(), {"--year", "2027", "--yes", "--force"}, err), 1);
+  platform::ClearFaults();
+  EXPECT_EQ(YearIn(dir.str()), 2027);
+  EXPECT_TRUE(store::FormattingUnfinished(dir.str()));
+  EXPECT_TRUE(store::CheckWholeYear(dir.str(), 2027).any());
+  EXPECT_EQ(RunWith(dir.str(), {"--year", "2027", "--yes", "--force"}, err), 0) << err;
+  EXPECT_FALSE(store::FormattingUnfinished(dir.str()));
+  EXPECT_FALSE(store::CheckWholeYear(dir.str(), 2027).any());
 }

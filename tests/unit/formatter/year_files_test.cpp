@@ -90,14 +90,18 @@ TEST_F(YearFiles, FailuresByStep) {
     WriteResult::Kind kind;
     std::string doing;
   } cases[] = {
-      {"first-half file not created", FileOp::Create, 2, 150, WriteResult::RunTimeError,
+      {"mark of the formatting not made", FileOp::Create, 1, 150, WriteResult::FileWriteError,
+       "creating .vskformatting"},
+      {"mark not on the disk", FileOp::Flush, 1, 101, WriteResult::FileWriteError,
+       "flushing the directory " + dir.str()},
+      {"first-half file not created", FileOp::Create, 3, 150, WriteResult::RunTimeError,
        "creating journaly.dat"},
-      {"second-half file not created", FileOp::Create, 4, 150, WriteResult::FileWriteError,
+      {"second-half file not created", FileOp::Create, 5, 150, WriteResult::FileWriteError,
        "creating calendz.dat"},
       {"disk full midway", FileOp::Write, 5, 101, WriteResult::FileWriteError,
        "writing journalz.dat"},
       {"file not closed", FileOp::Close, 1, 152, WriteResult::RunTimeError, "closing calendy.dat"},
-      {"not flushed to the disk", FileOp::Flush, 4, 101, WriteResult::FileWriteError,
+      {"not flushed to the disk", FileOp::Flush, 5, 101, WriteResult::FileWriteError,
        "flushing calendz.dat"},
   };
   for (const auto& c : cases) {

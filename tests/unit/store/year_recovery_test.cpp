@@ -97,4 +97,64 @@ TEST(YearRecovery, AnIncompleteYearNamesItsFile) {
   EXPECT_EQ(store::IncompleteYearFile(leap.str(), 2028), "calendy.dat");
 }
 
+TEST(YearRecovery, EachFileBeginsAsAPageOfTheYear) {
+  const struct {
+    const char* what;
+    std::string file;
+    int otherYear;
+    std::string named;
+  } cases[] = {
+      {"a whole year", "", 0, ""},
+      {"last year's July to December", "calendz.dat", 2026, "calendz.dat"},
+      {"next year's journal, January to June", "journaly.dat", 2028, "journaly.dat"},
+      {"a diary of 28 years before, the same weekdays", "newsz.dat", 1999, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    WriteWholeYear(dir.str(), 2027);
+    if (!c.file.empty()) WriteYearFile(dir.str(), c.file, c.otherYear, 184);
+    EXPECT_EQ(store::FileOfAnotherYear(dir.str(), 2027), c.named);
+    EXPECT_EQ(store::CheckWholeYear(dir.str(), 2027).file, c.named);
+  }
+  TempDir marked;
+  WriteWholeYear(marked.str(), 2027);
+  PutFileBytes(marked.path() / ".vskformatting", "");
+  EXPECT_TRUE(store::CheckWholeYear(marked.str(), 2027).any());
+}
+
+TEST(YearRecovery, StaleTemporaryFilesBesideTheStartUpFileAreRemoved) {
+  TempDir work, config;
+  const WorkingDirectory inWork(work);
+  const std::string savedXdg = std::getenv("XDG_CONFIG_HOME") ? std::getenv("XDG_CONFIG_HOME") : "";
+  ::setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
+  std::filesystem::create_directories(config.path() / "kalmote");
+  const std::string user = config.str() + "kalmote/";
+  const std::string dead = std::to_string(DeadPid());
+  const std::string alive = std::to_string(::getpid());
+  const std::string removed[] = {
+      work.str() + ".calnew2.cfg." + dead + ".1", work.str() + ".mine.cfg." + dead + ".2",
+      user + ".calnew2.cfg." + dead + ".3", user + ".settings." + dead + ".1"};
+  const std::string kept[] = {work.str() + ".calnew2.cfg." + alive + ".1",
+                              user + ".settings." + alive + ".2",
+                              work.str() + ".calnew2.cfg.old",
+                              work.str() + ".notes.txt." + dead + ".1",
+                              work.str() + "calnew2.cfg",
+                              user + "calnew2.cfg." + dead + ".1"};
+  for (const auto& path : removed)
+    PutFileBytes(path, "x");
+  for (const auto& path : kept)
+    PutFileBytes(path, "x");
+  store::RecoverConfigDirectories("mine.cfg");
+  for (const auto& path : removed)
+    EXPECT_FALSE(std::filesystem::exists(path)) << path;
+  for (const auto& path : kept)
+    EXPECT_TRUE(std::filesystem::exists(path)) << path;
+  if (savedXdg.empty()) {
+    ::unsetenv("XDG_CONFIG_HOME");
+  } else {
+    ::setenv("XDG_CONFIG_HOME", savedXdg.c_str(), 1);
+  }
+}
+
 } // namespace
