@@ -40,11 +40,12 @@ def kal_pid(session):
     raise AssertionError("kal is not running")
 
 
-def make_year(directory, year):
-    """Formats year into directory (made if missing) with VSK's batch mode."""
+def make_year(directory, year, replace=False):
+    """Formats year into directory (made if missing) with VSK's batch mode; replace formats over
+    a year that is there already."""
     os.makedirs(directory, exist_ok=True)
-    subprocess.run([VSK, "--year", str(year), "--yes", "--dir", directory], check=True,
-                   capture_output=True, timeout=60)
+    subprocess.run([VSK, "--year", str(year), "--yes", *(["--force"] if replace else []),
+                    "--dir", directory], check=True, capture_output=True, timeout=60)
 
 
 def write_config(start_dir, data_path, colour="c"):

@@ -123,7 +123,7 @@ class KalShell(unittest.TestCase):
     def test_a_stop_signal_keeps_the_edit_in_progress_and_its_index(self):
         for sig in (signal.SIGTERM, signal.SIGQUIT):
             with self.subTest(signal=sig.name):
-                make_year(self.year_dir, 2027)
+                make_year(self.year_dir, 2027, replace=True)
                 write_config(self.work, self.year_dir)
                 index = os.path.join(self.year_dir, "calindex.dat")
                 with open(index, "wb") as f:
