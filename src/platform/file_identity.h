@@ -2,6 +2,7 @@
 // through "..", a symbolic or a hard link).
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace platform {
@@ -13,6 +14,9 @@ bool SameFile(const std::string& a, const std::string& b);
 // dangling one to the name it would create), at most a few levels deep. Relative targets are
 // taken from the link's directory. Path itself when it is no link.
 std::string WrittenPath(const std::string& path);
+
+// The size of a regular file named by path itself (no link followed); -1 for anything else.
+std::int64_t RegularFileSize(const std::string& path);
 
 // The directory part of a path ("." when it has none, "/" for a file at the root).
 std::string DirectoryOf(const std::string& path);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_identity.h"
 #include "platform/files.h"
 #include "state/day_page.h"
 #include "state/shell_state.h"
@@ -96,6 +97,11 @@ int LoadIndex(int book) {
   file.Close();
   FillIndex(lines, Book(book), 365 + shell::startup.LeapFlag);
   return rc;
+}
+
+bool IndexTooLarge(int book) {
+  return platform::RegularFileSize(shell::startup.DataPath + store::IndexFileName(book)) >
+         kMaxIndexBytes;
 }
 
 int WriteIndex(int book) {

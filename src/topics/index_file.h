@@ -18,7 +18,9 @@ inline std::size_t MapSlot(int topic, int day) {
 // An index file larger than this is treated as damaged, unread.
 constexpr std::int64_t kMaxIndexBytes = 1 << 20;
 
-int LoadIndex(int book);  // DOS result code
+int LoadIndex(int book); // DOS result code
+// The book's index file is larger than kMaxIndexBytes: no index of ours, left unread.
+bool IndexTooLarge(int book);
 int WriteIndex(int book); // DOS result code
 // The lines of an index file into index: names cut to 50 characters, nameless topics and
 // topics past the 50th dropped, day numbers outside 1..lastDay and other words ignored.

@@ -137,6 +137,15 @@ void OpenBookIndex(int book) {
   shell::flags.IndexUpdatePending[static_cast<std::size_t>(book - 1)] = false;
 
   for (;;) {
+    // Asking again would find it as large: the book goes on without its index. An index with no
+    // topic is never written, so the file stays as it is until the user makes a topic.
+    if (IndexTooLarge(book)) {
+      platform::WriteLn("INDEX NOT READ: " + platform::Cp437OfUtf8(IndexPath(book)));
+      platform::WriteLn("is too large to be an index; <C>ontinue goes on without it");
+      if (IsAbort(dialogue::AskContinueAbort())) dialogue::EndProgram(0);
+      FillIndex({}, state.Books[static_cast<std::size_t>(book - 1)], 365);
+      break;
+    }
     const int rc = LoadIndex(book);
     if (rc == platform::io::Ok) break;
     if (rc == platform::io::FileNotFound) {

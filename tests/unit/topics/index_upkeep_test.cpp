@@ -16,6 +16,7 @@
 #include "store/record_layout.h"
 #include "test_support.h"
 #include "topics/index_commit.h"
+#include "topics/index_file.h"
 #include "topics/index_upkeep.h"
 #include "year_fixture.h"
 
@@ -136,6 +137,24 @@ TEST_F(IndexUpkeep, OpenRetriesAnUnreadableFile) {
   EXPECT_EQ(topics::state.Books[0].TopicCount, 1);
   EXPECT_EQ(ScreenRow(7), "CAN'T ACCESS DISK");
   EXPECT_EQ(ScreenRow(8), "PLEASE CHECK DRIVE " + dir.str());
+}
+
+// A file too large to be an index is named with its reason; Continue goes on without it, and
+// nothing is written over it until the book has a topic again.
+TEST_F(IndexUpkeep, AnOversizedIndexIsNamedAndSkipped) {
+  const std::string huge(topics::kMaxIndexBytes + 1, 'x');
+  PutFileBytes(IndexPath(), huge);
+  auto& keys = Headless("c");
+  topics::OpenBookIndex(1);
+  EXPECT_EQ(keys.KeysLeft(), 0u);
+  EXPECT_EQ(topics::state.Books[0].TopicCount, 0);
+  EXPECT_EQ(ScreenRow(7), "INDEX NOT READ: " + IndexPath());
+  EXPECT_EQ(ScreenRow(8).rfind("is too large to be an index", 0), 0u) << ScreenRow(8);
+  shell::flags.IndexUpdatePending[0] = true;
+  topics::SaveBookIndex(1);
+  EXPECT_EQ(FileBytes(IndexPath()), huge);
+  Headless("a");
+  EXPECT_THROW(topics::OpenBookIndex(1), ProgramEnded);
 }
 
 // The data path is UTF-8 on the disk; each message that names it shows its letters through the
