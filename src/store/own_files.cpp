@@ -1,6 +1,7 @@
 #include "store/own_files.h"
 
 #include "platform/file_identity.h"
+#include "store/index_mark.h"
 #include "store/record_journal.h"
 #include "store/record_layout.h"
 #include "store/year_recovery.h"
@@ -16,6 +17,7 @@ std::vector<std::string> YearFileNames() {
   names.emplace_back("displcal.dat");
   names.emplace_back(kJournalName);
   names.emplace_back(kFormattingMarkName);
+  names.emplace_back(kIndexMarkName);
   return names;
 }
 

@@ -8,7 +8,8 @@
 namespace store {
 
 // The names a year's directory holds for kal: the six day files, the three topic indexes,
-// the calendar picture, the save journal and VSK's mark of a formatting under way.
+// the calendar picture, the save journal, the mark of indexes behind their pages and VSK's mark
+// of a formatting under way.
 std::vector<std::string> YearFileNames();
 
 // Which of those files in dataPath, or of the files in `others` (the start-up file), a write to

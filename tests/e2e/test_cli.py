@@ -162,14 +162,19 @@ class CommandLine(unittest.TestCase):
 
     def test_export_never_writes_over_a_file_of_the_year(self):
         self.add_entries()
-        files = sorted(os.listdir(self.year))
-        before = {name: open(os.path.join(self.year, name), "rb").read() for name in files}
+        def contents():
+            found = {}
+            for name in sorted(os.listdir(self.year)):
+                with open(os.path.join(self.year, name), "rb") as f:
+                    found[name] = f.read()
+            return found
         os.symlink(os.path.join(self.year, "calendz.dat"), os.path.join(self.work, "soft.json"))
         os.link(os.path.join(self.year, "journaly.dat"), os.path.join(self.work, "hard.json"))
         targets = ["y/calendy.dat", os.path.join(self.year, "calendy.dat"), "y/../y/newsz.dat",
                    "soft.json", "hard.json", "calnew2.cfg"]
 
         def refused_each():
+            before = contents()
             for target in targets:
                 with self.subTest(target=target):
                     result = self.kal("export", "--format", "json", "--output", target,
@@ -179,10 +184,7 @@ class CommandLine(unittest.TestCase):
                     message = result.stderr.decode()
                     self.assertTrue(message.startswith("kal export: will not write "), message)
                     self.assertEqual(message.count("\n"), 1, message)
-            self.assertEqual(sorted(os.listdir(self.year)), files)
-            for name in files:
-                with open(os.path.join(self.year, name), "rb") as f:
-                    self.assertEqual(f.read(), before[name], name)
+            self.assertEqual(contents(), before)
 
         refused_each()
         # The same while a full-screen kal holds the year, which goes on unharmed.

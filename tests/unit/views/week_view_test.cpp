@@ -146,6 +146,10 @@ TEST_F(WeekView, PastDecember31TheNextYearBesideFillsTheWeek) {
     WriteWholeYear(beside.string() + "/", year);
     WriteAppointments(beside, year);
     PutFileBytes(beside / "displcal.dat", "");
+    // A year beside is read only when each of its files begins as a page of that year.
+    std::string julyOn = FileBytes(beside / "calendz.dat");
+    julyOn.replace(0, 80, JulyFirstHeader(year));
+    PutFileBytes(beside / "calendz.dat", julyOn);
   }
   Year(2027);
   shell::startup.DataPath = root.str() + "2027/";
