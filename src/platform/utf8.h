@@ -15,7 +15,7 @@ void AppendUtf8(std::string& out, char32_t ch);
 bool NextUtf8Character(std::string_view text, std::size_t& i, char32_t& ch);
 
 // The most characters of a user's argument a message repeats.
-constexpr std::size_t kMessageArgumentChars = 80;
+constexpr std::size_t kMessageArgumentChars = 200;
 
 // An argument as a message may quote it: cut after `most` characters (never inside one) with
 // "…" in place of the rest, so a line pasted by mistake does not flood the terminal. Bytes that
