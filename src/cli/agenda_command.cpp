@@ -2,9 +2,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "cli/date_argument.h"
 #include "cli/day_output.h"
+#include "cli/json_text.h"
 #include "cli/output.h"
 #include "cli/subcommands.h"
 #include "cli/year_data.h"
@@ -43,7 +45,8 @@ int RunAgenda(const Arguments& arguments) {
   const DatePlace start =
       ResolveDate(arguments.words.empty() ? "today" : arguments.words[0], dataYear);
   Year year = OpenYearOf(dataYear, start.year);
-  std::string out = json ? "[" : "";
+  std::string out;
+  std::vector<int> yearsShown{year.year};
   bool firstDay = true;
   int first = start.day;
   int remaining = days;
@@ -78,9 +81,11 @@ int RunAgenda(const Arguments& arguments) {
       break;
     }
     year = Year{found.path, next.year, next.leap};
+    yearsShown.push_back(year.year);
     first = 1;
   }
-  if (json) out += "\n]\n";
+  // The same object as export's: the year (or the years the days ran into) and the days.
+  if (json) out = JsonAnswerHead(yearsShown, yearsShown.size() > 1, "days") + out + "\n]}\n";
   WriteStandardOutput(out);
   return 0;
 }

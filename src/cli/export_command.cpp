@@ -8,6 +8,7 @@
 #include "cli/day_output.h"
 #include "cli/entry_match.h"
 #include "cli/ics_entry.h"
+#include "cli/json_text.h"
 #include "cli/output.h"
 #include "cli/subcommands.h"
 #include "cli/text_codec.h"
@@ -143,14 +144,11 @@ int RunExport(const Arguments& arguments) {
   }
   if (format == "json") {
     // One year keeps the object it always had; several name them all, each day its own date.
-    std::string head = "{\"year\": " + std::to_string(dataYear.year);
-    if (range != nullptr) {
-      head = "{\"years\": [";
-      for (std::size_t i = 0; i < years.size(); ++i)
-        head += (i == 0 ? "" : ", ") + std::to_string(years[i].year);
-      head += "]";
-    }
-    text = head + ", \"days\": [" + (text.empty() ? "]}\n" : text.substr(1) + "\n]}\n");
+    std::vector<int> numbers;
+    for (const Year& year : years)
+      numbers.push_back(year.year);
+    text = JsonAnswerHead(numbers, range != nullptr, "days") +
+           (text.empty() ? "]}\n" : text.substr(1) + "\n]}\n");
   } else if (format == "ics") {
     text += "END:VCALENDAR\r\n";
   }

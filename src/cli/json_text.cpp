@@ -26,4 +26,15 @@ std::string JsonString(std::string_view utf8) {
   return out;
 }
 
+std::string JsonAnswerHead(const std::vector<int>& years, bool several, std::string_view list) {
+  std::string head = several ? "{\"years\": [" : "{\"year\": ";
+  for (std::size_t i = 0; i < years.size() && (several || i == 0); ++i)
+    head += (i == 0 ? "" : ", ") + std::to_string(years[i]);
+  if (several) head += "]";
+  head += ", \"";
+  head += list;
+  head += "\": [";
+  return head;
+}
+
 } // namespace cli

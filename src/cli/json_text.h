@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace cli {
 
@@ -10,5 +11,10 @@ namespace cli {
 std::string JsonString(std::string_view utf8);
 // The same, appended to out.
 void AppendJsonString(std::string& out, std::string_view utf8);
+
+// The opening of every JSON answer: an object naming the year it covers ("year": 2026) or, when
+// several were asked for, all of them ("years": [2026, 2027]), then its list, opened:
+// {"year": 2026, "days": [
+std::string JsonAnswerHead(const std::vector<int>& years, bool several, std::string_view list);
 
 } // namespace cli

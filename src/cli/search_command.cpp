@@ -72,7 +72,7 @@ int RunSearch(const Arguments& arguments) {
   const Year dataYear = OpenYear(arguments);
   const std::string* range = arguments.Value("--years");
   const std::vector<Year> years = range ? OpenYears(dataYear, *range) : std::vector<Year>{dataYear};
-  std::string out = json ? "[" : "";
+  std::string out;
   int hits = 0;
   for (const Year& year : years) {
     const int first = StartDay(arguments, year);
@@ -94,7 +94,13 @@ int RunSearch(const Arguments& arguments) {
       }
     }
   }
-  if (json) out += hits == 0 ? "]\n" : "\n]\n";
+  if (json) {
+    // The same object as export's: the year searched (or the years of --years) and the hits.
+    std::vector<int> numbers;
+    for (const Year& year : years)
+      numbers.push_back(year.year);
+    out = JsonAnswerHead(numbers, range != nullptr, "hits") + out + (hits == 0 ? "]}\n" : "\n]}\n");
+  }
   WriteStandardOutput(out);
   return hits > 0 ? 0 : 1;
 }

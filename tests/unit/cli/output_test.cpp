@@ -39,7 +39,7 @@ TEST_F(CliOutput, AgendaShowsEachBooksPageWithNumberedEntriesAndHighlights) {
 
 TEST_F(CliOutput, AgendaJsonCoversTheFollowingDaysAndStopsAtTheYearsEnd) {
   EXPECT_EQ(year.Kal({"agenda", "2026-01-05", "--days", "2", "--format", "json"}).out,
-            "[\n"
+            "{\"year\": 2026, \"days\": [\n"
             "{\"date\": \"2026-01-05\", \"book\": \"appointments\", \"general_list\": false, "
             "\"header\": \"Monday     January 5 (appoint)\", \"entries\": ["
             "{\"number\": 1, \"text\": \"Dentist 10 am\", \"highlighted\": false}, "
@@ -47,15 +47,16 @@ TEST_F(CliOutput, AgendaJsonCoversTheFollowingDaysAndStopsAtTheYearsEnd) {
             "{\"number\": 3, \"text\": \"Lunch with Anna\", \"highlighted\": false}]},\n"
             "{\"date\": \"2026-01-06\", \"book\": \"appointments\", \"general_list\": false, "
             "\"header\": \"day 6\", \"entries\": []}\n"
-            "]\n");
+            "]}\n");
   EXPECT_EQ(year.Kal({"agenda", "dec 31", "--days", "5"}).out,
             "Thursday December 31 (appoint)\n  1   New year's eve party\n");
   // One book asked for: its page is shown, empty or not.
   EXPECT_EQ(year.Kal({"agenda", "jan 6"}).out, "day 6\n");
   EXPECT_EQ(year.Kal({"agenda", "list", "--format=json"}).out,
-            "[\n{\"date\": \"2026-01-01\", \"book\": \"appointments\", \"general_list\": true, "
+            "{\"year\": 2026, \"days\": [\n{\"date\": \"2026-01-01\", \"book\": "
+            "\"appointments\", \"general_list\": true, "
             "\"header\": \" 2026 General List  (appoint)\", \"entries\": [{\"number\": 1, "
-            "\"text\": \"Renew passport\", \"highlighted\": false}]}\n]\n");
+            "\"text\": \"Renew passport\", \"highlighted\": false}]}\n]}\n");
 }
 
 TEST_F(CliOutput, AgendaWithoutDateIsTodayAndMapsTheCodePageToUtf8) {
@@ -89,15 +90,16 @@ TEST_F(CliOutput, SearchListsDateBookEntryNumberAndEntry) {
   EXPECT_EQ(result.out, "2026-01-05  appointments  1   Dentist 10 am\n"
                         "2026-01-05  journal       1   Dentist said: floss, daily; really\n");
   result = year.Kal({"search", "bank", "--format", "json"});
-  EXPECT_EQ(result.out, "[\n{\"date\": \"2026-01-05\", \"book\": \"appointments\", \"entry\": 2, "
-                        "\"text\": \"Call the bank\", \"highlighted\": true}\n]\n");
+  EXPECT_EQ(result.out, "{\"year\": 2026, \"hits\": [\n{\"date\": \"2026-01-05\", \"book\": "
+                        "\"appointments\", \"entry\": 2, "
+                        "\"text\": \"Call the bank\", \"highlighted\": true}\n]}\n");
   // Typed in UTF-8, looked for in the code page the entries are stored in.
   result = year.Kal({"search", "caf\u00e9 with m\u00fcller", "--book", "diary"});
   EXPECT_EQ(result.out,
             "2026-07-19  diary" + std::string(9, ' ') + "1   Caf\u00e9 with M\u00fcller \\o/\n");
   result = year.Kal({"search", "dentist", "--book", "diary", "--format", "json"});
   EXPECT_EQ(result.code, 1);
-  EXPECT_EQ(result.out, "[]\n");
+  EXPECT_EQ(result.out, "{\"year\": 2026, \"hits\": []}\n");
 }
 
 TEST_F(CliOutput, ExportTextIsTheDumpLineOfEveryEntry) {

@@ -134,6 +134,7 @@ TEST_F(SideBySide, AgendaRunsOnAcrossTheYearEndAndNamesAMissingYear) {
   const auto json = Kal({"agenda", "2026-12-31", "--days", "2", "--format", "json"});
   EXPECT_NE(json.out.find("\"2026-12-31\""), std::string::npos) << json.out;
   EXPECT_NE(json.out.find("\"2027-01-01\""), std::string::npos) << json.out;
+  EXPECT_EQ(json.out.rfind("{\"years\": [2026, 2027], \"days\": [", 0), 0u) << json.out;
 
   fs::remove_all(Dir(2027));
   const auto gap = Kal({"agenda", "2026-12-31", "--days", "6"});
