@@ -270,8 +270,12 @@ void KeyDecoder::FinishUtf8(std::string& keys) {
     ch = (ch << 6) | (p[i] & 0x3F);
   partial_.clear();
   afterCr_ = false;
+  // An overlong form (E0 80 80 for NUL), a surrogate or a value past U+10FFFF names no
+  // character: it is refused as one the code page lacks, never passed on as a control byte.
+  const char32_t least = n == 2 ? 0x80 : n == 3 ? 0x800 : 0x10000;
+  const bool valid = ch >= least && ch <= 0x10FFFF && !(ch >= 0xD800 && ch <= 0xDFFF);
   std::string spelling;
-  if (SpellInCodePage(ch, spelling) == CodePageFit::Lacking) {
+  if (!valid || SpellInCodePage(ch, spelling) == CodePageFit::Lacking) {
     // Typed, the character is refused with the bell; pasted, it keeps its place as "?".
     if (pasting_) {
       keys += '?';
