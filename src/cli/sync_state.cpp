@@ -1,10 +1,10 @@
 #include "cli/sync_state.h"
 
 #include <cctype>
-#include <cstdlib>
 
 #include "cli/content_hash.h"
 #include "platform/files.h"
+#include "store/config_lookup.h"
 
 namespace cli {
 namespace {
@@ -98,17 +98,7 @@ bool ParseLine(std::string_view line, SyncState& state) {
 } // namespace
 
 std::string SyncStateDirectory() {
-  const char* xdg = std::getenv("XDG_STATE_HOME");
-  std::string base;
-  if (xdg != nullptr && xdg[0] == '/') {
-    base = xdg;
-  } else {
-    const char* home = std::getenv("HOME");
-    if (home == nullptr || home[0] == '\0') return {};
-    base = std::string(home) + "/.local/state";
-  }
-  if (base.back() != '/') base += '/';
-  return base + "kalmote/";
+  return store::KalmoteDirectoryUnder("XDG_STATE_HOME", ".local/state");
 }
 
 std::string SyncStateFileName(const std::string& vdir, int year) {

@@ -7,20 +7,22 @@
 
 namespace store {
 
-std::string UserConfigDirectory() {
-  // The XDG rule: a relative XDG_CONFIG_HOME is invalid and ignored.
-  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+std::string KalmoteDirectoryUnder(const char* xdgVariable, const char* homeDefault) {
+  // The XDG rule: a relative value is invalid and ignored.
+  const char* xdg = std::getenv(xdgVariable);
   std::string base;
   if (xdg != nullptr && xdg[0] == '/') {
     base = xdg;
   } else {
     const char* home = std::getenv("HOME");
     if (home == nullptr || home[0] == '\0') return {};
-    base = std::string(home) + "/.config";
+    base = std::string(home) + "/" + homeDefault;
   }
   if (base.back() != '/') base += '/';
   return base + "kalmote/";
 }
+
+std::string UserConfigDirectory() { return KalmoteDirectoryUnder("XDG_CONFIG_HOME", ".config"); }
 
 std::string UserStartupConfig() {
   const std::string directory = UserConfigDirectory();

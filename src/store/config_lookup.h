@@ -21,6 +21,10 @@ void MakeConfigDirectory(const std::string& configFile);
 // known.
 std::string UserConfigDirectory();
 
+// kalmote/ under the directory the XDG variable names (absolute only), else under
+// $HOME/homeDefault; empty when neither is usable.
+std::string KalmoteDirectoryUnder(const char* xdgVariable, const char* homeDefault);
+
 // The user's own start-up file: calnew2.cfg in that directory; empty when it is unknown.
 std::string UserStartupConfig();
 
