@@ -45,7 +45,12 @@ class DayPageEditing(unittest.TestCase):
             f.seek((day - 1) * RECORD)
             return f.read(RECORD)
 
-    def assert_record(self, day, entries):
+    def assert_record(self, day, entries, t=None):
+        """The record of day holds exactly these entries; with t, once the next command's prompt
+        is up (the menu bar or the typed prompt), which comes only after the page is saved: an
+        add shows each entry on the page as it is typed, before the save."""
+        if t is not None:
+            t.wait_for(r"(?m)(FILES|^command:$)", regex=True)
         data = self.record(day)
         block1 = b"".join(slot(e) for e in entries[:5])
         block2 = b"".join(slot(e) for e in entries[5:])
@@ -86,7 +91,7 @@ class DayPageEditing(unittest.TestCase):
             t.wait_for(text)
         t.keys("Enter")
         self.wait_page(t, ["dentist at 10", "phone mary", "lunch"])
-        self.assert_record(5, ["dentist at 10", "*phone mary", "lunch"])
+        self.assert_record(5, ["dentist at 10", "*phone mary", "lunch"], t)
         self.assertNotIn("List Empty", t.screen())
 
         # Insert before entry 2, chosen with the arrow.
@@ -100,7 +105,7 @@ class DayPageEditing(unittest.TestCase):
         t.wait_for("highlight?")
         t.send("n")
         self.wait_page(t, ["dentist at 10", "buy milk", "phone mary", "lunch"])
-        self.assert_record(5, ["dentist at 10", "buy milk", "*phone mary", "lunch"])
+        self.assert_record(5, ["dentist at 10", "buy milk", "*phone mary", "lunch"], t)
 
         # Move entry 4 before entry 1: the digit chooses, the bar travels with the arrow.
         self.menu(t, "Insert a line of data on current page")
@@ -111,7 +116,7 @@ class DayPageEditing(unittest.TestCase):
         t.wait_for("Move To Before")
         t.keys("Up", "Up", "Up", "Enter")
         self.wait_page(t, ["lunch", "dentist at 10", "buy milk", "phone mary"])
-        self.assert_record(5, ["lunch", "dentist at 10", "buy milk", "*phone mary"])
+        self.assert_record(5, ["lunch", "dentist at 10", "buy milk", "*phone mary"], t)
 
         # Delete entry 4 and keep it in the clipboard, without its highlight mark.
         self.menu(t, "Move a line of data on current page")
@@ -124,7 +129,7 @@ class DayPageEditing(unittest.TestCase):
         t.wait_for("Store item in clipboard ? <Y> <N>")
         t.send("y")
         self.wait_page(t, ["lunch", "dentist at 10", "buy milk"])
-        self.assert_record(5, ["lunch", "dentist at 10", "buy milk"])
+        self.assert_record(5, ["lunch", "dentist at 10", "buy milk"], t)
         self.assertIn("phone mary", t.row(9)[55:])  # the clipboard line beside the page
 
         # Replace entry 2: Esc empties the field, the new text is typed.
@@ -142,7 +147,7 @@ class DayPageEditing(unittest.TestCase):
         t.send("n")
         self.wait_page(t, ["lunch", "dentist at 11", "buy milk"])
         final5 = ["lunch", "dentist at 11", "buy milk"]
-        self.assert_record(5, final5)
+        self.assert_record(5, final5, t)
         self.assertEqual(self.record(5)[:80], header5)
 
         # Navigation keys in the menu bar.
@@ -217,7 +222,7 @@ class DayPageEditing(unittest.TestCase):
         t.send("y")
         final7 = ["three", "one", "4"]
         self.wait_page(t, final7)
-        self.assert_record(7, ["three", "one", "*4"])
+        self.assert_record(7, ["three", "one", "*4"], t)
 
         # Navigation keys at the typed prompt and inside a typed command.
         for key, day, book in (("PgDn", 8, "appoint"), ("PgUp", 7, "appoint"),
