@@ -92,8 +92,11 @@ char ReadWholeKey() {
 }
 
 void DiscardKeys() {
-  while (KeyPressed())
+  KeyQueue& q = Queue();
+  while (KeyPressed()) {
+    if (!q.keys.empty() && q.keys.front().pasted) return;
     ReadKey();
+  }
 }
 
 } // namespace platform

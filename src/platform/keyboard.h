@@ -32,7 +32,9 @@ char ReadWholeKey();
 // Flushes the screen and waits at most timeoutMs for a key; true when one is waiting.
 // Never spins: the wait blocks in the backend.
 bool WaitForKey(int timeoutMs);
-void DiscardKeys(); // empties the keyboard buffer
+// Empties the keyboard buffer of keys typed ahead. A paste is never thrown away: the discard
+// stops at its first key, and the paste and whatever follows it stay to be read.
+void DiscardKeys();
 
 // A paste is under way: the next key waiting came in one, or a paste has begun whose end has
 // not come (a paste whose end stays away for half a second is taken as over). Questions answer

@@ -47,6 +47,10 @@ bool AnyIndexPending() {
 } // namespace
 
 void Dispatch() {
+  // Keys typed while the last command worked (a search, a long load, an error box closed by a
+  // key pressed twice) were meant for a screen that has gone: they are not taken as the next
+  // command. A paste stays whole (DiscardKeys never takes a pasted key): each of its lines is
+  // typed into the next prompt or field as the user would have typed it.
   platform::DiscardKeys();
   commands::ParseNavigation();
   if (flags.RunSearch || flags.CalendarRequested || flags.IndexUtilityRequested) {

@@ -3,7 +3,9 @@ navigation keys, and every edit on disk byte for byte before the next command.""
 
 import os
 import re
+import shutil
 import sys
+import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -287,6 +289,25 @@ class NoKeystrokeLost(unittest.TestCase):
         t.wait_for(MENU_BAR)
         self.assertEqual(self.entries(10),
                          ["12:30 Lunch: Zo\u00eb", "Pasted line two", "*third - \"quoted\""])
+
+    def test_a_pasted_series_of_commands_at_the_typed_prompt(self):
+        # The menu bar off, as the user left it: the typed prompt takes the commands.
+        config = tempfile.mkdtemp(prefix="kal-paste-config.")
+        self.addCleanup(shutil.rmtree, config, ignore_errors=True)
+        os.makedirs(os.path.join(config, "kalmote"))
+        with open(os.path.join(config, "kalmote", "settings"), "w") as f:
+            f.write("menu-bar = off\n")
+        t = start_kal(self, self.dir, "2027-01-10", "January 10 (appoint)",
+                      env={"XDG_CONFIG_HOME": config})
+        t.wait_for("command:")
+        t.paste("jan 5\nadd\nlunch\n\n")
+        # Each line typed where the user would have typed it: the date, the edit, the entry,
+        # the empty entry that ends the add. The prompt back means the page is saved.
+        t.wait_for("January 5 (appoint)")
+        t.wait_for("1\u2551  lunch")
+        t.wait_for(r"(?m)^command:$", regex=True)
+        self.assertEqual(self.entries(5), ["lunch"])
+        self.assertEqual(self.entries(10), [])
 
     def test_a_key_that_answers_nothing_rings_and_the_question_waits(self):
         t = start_kal(self, self.dir, "2027-01-10", "January 10 (appoint)")

@@ -48,3 +48,26 @@ TEST(KeyQueue, APasteWhoseRestIsStillToComeIsUnderway) {
   EXPECT_EQ(ReadKey(), 'b');
   EXPECT_FALSE(PasteUnderway());
 }
+
+TEST(KeyQueue, DiscardThrowsAwayTypedKeysButNeverAPaste) {
+  struct Case {
+    std::string queued; // what the terminal sent before the discard
+    std::string left;   // the keys still there to be read after it
+  };
+  const Case cases[] = {
+      {"abc", ""},
+      {kBegin + "jan 5\radd\r" + kEnd, "jan 5\radd\r"},
+      {"xy" + kBegin + "lunch\r" + kEnd + "z", "lunch\rz"},
+      {kBegin + "open", "open"}, // the paste's end still to come
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.queued);
+    UseHeadless();
+    PushKeyBytes(c.queued);
+    DiscardKeys();
+    std::string left;
+    while (!KeyQueueEmpty())
+      left += ReadKey();
+    EXPECT_EQ(left, c.left);
+  }
+}
