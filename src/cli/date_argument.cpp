@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "commands/day_words.h"
 #include "commands/navigation.h"
 #include "console/text_routines.h"
 #include "platform/clock.h"
@@ -48,17 +49,6 @@ DatePlace TodayMovedBy(int days) {
                  static_cast<int>(unsigned{moved.day()}));
 }
 
-// 0 (Sunday) to 6 for a weekday's name or a beginning of it of three letters or more ("mon",
-// "tues", "saturday"); -1 for any other word.
-int WeekdayNamed(const std::string& word) {
-  static constexpr std::string_view kNames[] = {"sunday",   "monday", "tuesday", "wednesday",
-                                                "thursday", "friday", "saturday"};
-  if (word.size() < 3) return -1;
-  for (int d = 0; d < 7; ++d)
-    if (kNames[d].starts_with(word)) return d;
-  return -1;
-}
-
 } // namespace
 
 DatePlace ResolveDate(const std::string& text, const Year& year) {
@@ -72,11 +62,8 @@ DatePlace ResolveDate(const std::string& text, const Year& year) {
   console::TrimLower(command);
   if (command.empty()) UsageError("the date is empty");
   if (command.starts_with("tod")) return Today();
-  if (command == "tomorrow") return TodayMovedBy(1);
-  if (command == "yesterday") return TodayMovedBy(-1);
-  // A weekday is the next such day after today: "fri" on a Friday is a week on.
-  if (const int weekday = WeekdayNamed(command); weekday >= 0)
-    return TodayMovedBy((weekday - platform::Now().weekday + 6) % 7 + 1);
+  if (const auto days = commands::DaysFromToday(command, platform::Now().weekday))
+    return TodayMovedBy(*days);
   if (command.starts_with("lis")) command = "jan 1";
   if (std::int32_t distance = 0; commands::MoveDistance(command, distance)) {
     return TodayMovedBy(command[0] == '+' ? distance : -distance);

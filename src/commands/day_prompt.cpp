@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "colours/colour_screen.h"
+#include "commands/day_words.h"
 #include "commands/menu_sets.h"
 #include "console/key_reader.h"
 #include "console/line_editor.h"
@@ -243,7 +244,7 @@ bool StartsWithMonth(std::string_view command) {
 void SortOtherCommand(const std::string& command) {
   auto& flags = shell::flags;
   if (StartsWithMonth(command) || command.starts_with("-") || command.starts_with("+") ||
-      command.starts_with("hel") || command.starts_with("tod")) {
+      command.starts_with("hel") || command.starts_with("tod") || IsDayWord(command)) {
     GoTo(command);
   } else if (command == "week") {
     flags.WeekViewPending = true;

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "clip/directory_listing.h"
 #include "commands/command_help.h"
+#include "commands/day_words.h"
 #include "commands/year_move.h"
 #include "console/edit_engine.h"
 #include "console/key_reader.h"
@@ -22,6 +24,7 @@
 #include "state/topic_state.h"
 #include "store/data_path.h"
 #include "store/record_layout.h"
+#include "store/year_directory.h"
 #include "topics/index_catch_up.h"
 #include "topics/index_upkeep.h"
 
@@ -177,18 +180,41 @@ void ShowErrorBox(bool outOfRange, const std::string& reason = {}) {
   console::GetKey(console::KeyModeNormal);
 }
 
+// Today lies in the year before or after the open one, and that is a year beside it (the
+// data directory is named by its year).
+bool TodayInYearBeside() {
+  const auto& s = shell::startup;
+  return std::abs(s.TodayYear - s.DataYear) == 1 &&
+         store::FindYearDirectory(s.DataPath, s.TodayYear).state != store::YearState::Unnamed;
+}
+
+// Today counted on from January 1 of the open year (before it or past its end when today lies
+// in the year beside it). Where today's year is no year beside the open one, "today" means
+// today's date in the open year: none when the open year lacks it (February 29).
+std::optional<std::int32_t> TodayInOpenYear() {
+  const auto& s = shell::startup;
+  if (!TodayInYearBeside()) {
+    const std::int32_t today = DayOfDateCommand(nav.TodayText, 0, nav.MonthLength);
+    return today > 0 ? std::optional(today) : std::nullopt;
+  }
+  const int todayLeap = store::LeapFlag(s.TodayYear);
+  const std::array<int, 12> lengths = {31, 28 + todayLeap, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const std::int32_t today = DayOfDateCommand(nav.TodayText, 0, lengths);
+  return s.TodayYear > s.DataYear ? 365 + s.LeapFlag + today : today - (365 + todayLeap);
+}
+
+void ChooseDay(std::int32_t day) {
+  nav.TargetDay = day;
+  shell::flags.NoPageToLoad = false;
+  shell::flags.AwaitCommand = false;
+}
+
 // "today" while the year before or after today's is open goes on into today's year beside it,
 // as a move past the end of the year would. Returns true when that was done or refused (the
 // refusal shown); false when the open year is today's or has no year beside it.
 bool GoToTodaysYear() {
-  const auto& s = shell::startup;
-  if (std::abs(s.TodayYear - s.DataYear) != 1) return false;
-  const int todayLeap = store::LeapFlag(s.TodayYear);
-  const std::array<int, 12> lengths = {31, 28 + todayLeap, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const std::int32_t today = DayOfDateCommand(nav.TodayText, 0, lengths);
-  const std::int32_t dayInYear =
-      s.TodayYear > s.DataYear ? 365 + s.LeapFlag + today : today - (365 + todayLeap);
-  const YearMove move = MoveAcrossYearEnd(dayInYear);
+  if (!TodayInYearBeside()) return false;
+  const YearMove move = MoveAcrossYearEnd(*TodayInOpenYear());
   if (move.result == YearMoveResult::NoYear) return false;
   if (move.result == YearMoveResult::Moved) {
     return false; // the date parse finds today in the year now open
@@ -196,6 +222,40 @@ bool GoToTodaysYear() {
   shell::flags.WeekViewPending = false;
   if (!shell::flags.QuitRequested) ShowErrorBox(false, move.refusal);
   return true;
+}
+
+// Chooses a day of the open year, or, for a day before its first or after its last, the day
+// it reaches in the year beside. Returns true when no day was chosen: the out-of-range box was
+// shown, with the reason the year beside could not be used.
+bool ChooseDayOrRefuse(std::int32_t dayInYear) {
+  auto& f = shell::flags;
+  if (dayInYear >= 1 && dayInYear <= 365 + Leap()) {
+    ChooseDay(dayInYear);
+    return false;
+  }
+  const YearMove across = MoveAcrossYearEnd(dayInYear);
+  if (across.result == YearMoveResult::Moved) {
+    ChooseDay(across.day);
+    return false;
+  }
+  if (f.QuitRequested) return true;
+  f.NoPageToLoad = true;
+  f.WeekViewPending = false;
+  ShowErrorBox(true, across.refusal);
+  return true;
+}
+
+// "tomorrow", "yesterday", "fri": the day so many days from today, reached as "today" and
+// then a move by that many days would reach it. Returns true when no day was chosen.
+bool GoToDayFromToday(int days) {
+  const std::optional<std::int32_t> today = TodayInOpenYear();
+  if (!today) {
+    shell::flags.NoPageToLoad = true;
+    shell::flags.WeekViewPending = false;
+    ShowErrorBox(false);
+    return true;
+  }
+  return ChooseDayOrRefuse(*today + days);
 }
 
 // A distance after "+" or "-": only the first three digits count.
@@ -211,32 +271,20 @@ bool ParseDate() {
   const std::string& command = nav.CommandText;
   const std::int32_t day = DayOfDateCommand(command, nav.CurrentDay, nav.MonthLength);
   if (day > 0) {
-    nav.TargetDay = day;
-    f.NoPageToLoad = false;
-    f.AwaitCommand = false;
+    ChooseDay(day);
     return false;
   }
   // A move past either end of the year goes on into the year beside it, where there is one.
   const bool move = command[0] == '+' || command[0] == '-';
-  std::string refusal;
-  if (std::int32_t distance = 0; move && ReadDistance(command, distance)) {
-    const YearMove across = MoveAcrossYearEnd(command[0] == '+' ? nav.CurrentDay + distance
-                                                                : nav.CurrentDay - distance);
-    if (across.result == YearMoveResult::Moved) {
-      nav.TargetDay = across.day;
-      f.NoPageToLoad = false;
-      f.AwaitCommand = false;
-      return false;
-    }
-    refusal = across.refusal;
-    if (f.QuitRequested) return true;
-  }
+  if (std::int32_t distance = 0; move && ReadDistance(command, distance))
+    return ChooseDayOrRefuse(command[0] == '+' ? nav.CurrentDay + distance
+                                               : nav.CurrentDay - distance);
   f.NoPageToLoad = true;
   f.WeekViewPending = false;
   if (command == "menu" || command == "help") {
     ShowCommandHelp();
   } else {
-    ShowErrorBox(move, refusal);
+    ShowErrorBox(move);
   }
   return true;
 }
@@ -305,6 +353,7 @@ void ParseNavigation() {
   f.AwaitCommand = true;
   nav.TargetDay = 0;
   bool handled = false;
+  bool dayFromToday = false; // "tomorrow", "fri": chosen or refused already
 
   ChooseCommandText();
   console::TrimLower(nav.CommandText);
@@ -355,6 +404,9 @@ void ParseNavigation() {
     command = nav.TodayText;
     f.NoPageToLoad = false;
     handled = GoToTodaysYear();
+  } else if (const auto days = DaysFromToday(command, shell::startup.TodayWeekday)) {
+    dayFromToday = true;
+    handled = GoToDayFromToday(*days);
   } else if (first == "app" || first == "jou" || first == "dia") {
     SwitchBook(first == "app" ? 1 : first == "jou" ? 2 : 3);
     handled = true;
@@ -369,7 +421,7 @@ void ParseNavigation() {
   }
 
   if (handled && !command.empty()) f.WeekViewPending = false;
-  if (!handled) handled = ParseDate();
+  if (!handled && !dayFromToday) handled = ParseDate();
   Finish(handled);
 }
 

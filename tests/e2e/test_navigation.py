@@ -53,6 +53,19 @@ class Navigation(unittest.TestCase):
         typed_command(t, "quit")
         self.assertEqual(t.wait_exit(), 0)
 
+    def test_days_named_from_today(self):
+        # Today is Tuesday, February 29: each word counts from today, not from the page shown.
+        t = start_kal(self, self.dir, "2028-02-29", "February 29 (appoint)")
+        for word, page in (("tomorrow", "Wednesday  March 1 (appoint)"),
+                           ("yesterday", "Monday     February 28 (appoint)"),
+                           ("Fri", "Friday     March 3 (appoint)"),
+                           ("tue", "Tuesday    March 7 (appoint)")):
+            with self.subTest(word=word):
+                typed_command(t, word)
+                t.wait_for(page)
+        typed_command(t, "quit")
+        self.assertEqual(t.wait_exit(), 0)
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -35,6 +35,7 @@ protected:
     Headless(keys);
     store::SetMonthLengths(leap);
     commands::nav.TodayText = "mar  7";
+    shell::startup.TodayWeekday = 6; // a Saturday, as March 7, 2026 was
     commands::nav.FileKind = book;
     commands::nav.CurrentDay = currentDay;
     platform::Window(1, 3, 80, 25); // where the main loop leaves the window
@@ -67,6 +68,7 @@ struct Case {
 };
 
 TEST_F(Navigation, CommandsAgainstCommonAndLeapYears) {
+  // From "tomorrow" on, days named from today (Saturday, March 7), as a date is typed anywhere.
   const Case cases[] = {
       {"jan 1", 0, 100, 1, 1, 1},    {"dec 31", 0, 1, 365, 2, 184}, {"dec 31", 1, 1, 366, 2, 184},
       {"jul 1", 0, 1, 182, 2, 1},    {"jul 1", 1, 1, 183, 2, 1},    {"jun 30", 0, 1, 181, 1, 181},
@@ -81,7 +83,9 @@ TEST_F(Navigation, CommandsAgainstCommonAndLeapYears) {
       {"-20", 0, 10, kOutOfRange},   {"-9", 0, 10, 1, 1, 1},        {"-0", 0, 40, 40, 1, 40},
       {"+1000", 0, 1, 101, 1, 101},  {"+x", 0, 40, kOutOfRange},    {"", 0, 77, 77, 1, 77},
       {"   ", 1, 200, 200, 2, 18},   {"quit", 0, 40, kQuit},        {"QUIT", 0, 40, kQuit},
-      {"quit now", 0, 40, kError},
+      {"quit now", 0, 40, kError},   {"tomorrow", 0, 1, 67, 1, 67}, {"yesterday", 1, 1, 66, 1, 66},
+      {"sat", 0, 1, 73, 1, 73},      {"sun", 0, 200, 67, 1, 67},    {"FRI", 0, 1, 72, 1, 72},
+      {"thurs", 1, 1, 72, 1, 72},    {"tomorrowx", 0, 1, kError},   {"sa", 0, 1, kError},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(std::string("\"") + k.command + "\" leap " + std::to_string(k.leap) + " on day " +
@@ -272,6 +276,41 @@ TEST_F(Navigation, RequestFlagsNameTheCommand) {
   EXPECT_FALSE(shell::flags.AwaitCommand);
   EXPECT_EQ(commands::nav.DayPageCommand, "search phone");
   EXPECT_EQ(commands::nav.DayOfYear, 12);
+}
+
+TEST_F(Navigation, DaysFromTodayPastTheEndsOfAYearStandingAlone) {
+  const struct {
+    const char* today;
+    int leap;
+    const char* command;
+    int dayOfYear; // or kError, kOutOfRange
+  } cases[] = {
+      {"dec 31", 0, "tomorrow", kOutOfRange},  {"dec 31", 1, "yesterday", 365},
+      {"jan  1", 0, "yesterday", kOutOfRange}, {"dec 30", 0, "tue", kOutOfRange},
+      {"feb 29", 0, "tomorrow", kError}, // today's date is none of the open year
+      {"feb 28", 0, "tomorrow", 60},           {"jan  3", 0, "tomorrow", 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.command) + " on " + c.today);
+    Start(c.leap, 100);
+    // Today is in the next year, but the data directory is not named by its year: no year
+    // stands beside the open one, and today's date is taken in it, as "today" takes it.
+    shell::startup.DataPath = "./";
+    shell::startup.DataYear = 2026;
+    shell::startup.TodayYear = 2027;
+    commands::nav.TodayText = c.today;
+    Typed(c.command);
+    if (c.dayOfYear > 0) {
+      EXPECT_FALSE(shell::flags.AwaitCommand);
+      EXPECT_EQ(commands::nav.DayOfYear, c.dayOfYear);
+      EXPECT_FALSE(ScreenHas("ERROR"));
+    } else {
+      EXPECT_TRUE(shell::flags.AwaitCommand);
+      EXPECT_EQ(commands::nav.CurrentDay, 100);
+      EXPECT_TRUE(ScreenHas("        ERROR"));
+      EXPECT_EQ(ScreenHas("(OUT OF RANGE)"), c.dayOfYear == kOutOfRange);
+    }
+  }
 }
 
 TEST_F(Navigation, FirstTurnGoesToToday) {

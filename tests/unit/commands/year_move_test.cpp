@@ -89,6 +89,30 @@ TEST_F(YearMove, MovesGoOnIntoTheYearBesideAndBack) {
   EXPECT_FALSE(ScreenHas("ERROR"));
 }
 
+TEST_F(YearMove, DaysFromTodayGoOnIntoTheYearBeside) {
+  // Today is Thursday, December 31, 2026.
+  const struct {
+    int openYear;
+    const char* command;
+    int year, day;
+  } cases[] = {
+      {2026, "tomorrow", 2027, 1}, {2026, "yesterday", 2026, 364}, {2026, "mon", 2027, 4},
+      {2027, "tomorrow", 2027, 1}, {2027, "yesterday", 2026, 364}, {2027, "thu", 2027, 7},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.openYear) + " " + c.command);
+    Start(c.openYear, 100, "");
+    shell::startup.TodayYear = 2026;
+    shell::startup.TodayWeekday = 4;
+    commands::nav.TodayText = "dec 31";
+    Typed(c.command);
+    EXPECT_FALSE(shell::flags.AwaitCommand);
+    EXPECT_EQ(shell::startup.DataYear, c.year);
+    EXPECT_EQ(commands::nav.CurrentDay, c.day);
+    EXPECT_FALSE(ScreenHas("ERROR"));
+  }
+}
+
 TEST_F(YearMove, WhatCannotBeReachedStaysOutOfRangeWithItsReason) {
   struct Case {
     int year, day;
