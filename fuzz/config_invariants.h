@@ -6,15 +6,15 @@
 #include <string_view>
 #include <vector>
 
-#include "index_file_invariants.h"
 #include "store/data_path.h"
 #include "store/startup_config.h"
+#include "text_lines.h"
 
 namespace fuzzing {
 
 // "" when every invariant holds, else what broke.
 inline std::string ConfigInvariantViolation(std::string_view input) {
-  const std::vector<std::string> lines = IndexLines(input); // the same line reader rules
+  const std::vector<std::string> lines = TextLines(input);
   int colours[6] = {0, 5, 6, 1, 14, 15};
   if (store::ParseConfigColours(lines, colours)) {
     for (int colour : colours) {

@@ -4,33 +4,18 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "state/topic_state.h"
 #include "topics/index_file.h"
 
 namespace fuzzing {
 
-// Lines as the text file reader gives them: LF ends a line, a CR before it is dropped.
-inline std::vector<std::string> IndexLines(std::string_view bytes) {
-  std::vector<std::string> lines;
-  while (!bytes.empty()) {
-    const std::size_t lf = bytes.find('\n');
-    std::string_view line = bytes.substr(0, lf);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.emplace_back(line);
-    if (lf == std::string_view::npos) break;
-    bytes.remove_prefix(lf + 1);
-  }
-  return lines;
-}
-
 // "" when every invariant holds, else what broke. The first byte chooses the leap flag.
 inline std::string IndexInvariantViolation(std::string_view input) {
   const int leap = !input.empty() && (input[0] & 1) ? 1 : 0;
   const int lastDay = 365 + leap;
   topics::BookIndex index;
-  topics::FillIndex(IndexLines(input), index, lastDay);
+  topics::FillIndex(input, index, lastDay);
   if (index.TopicCount < 0 || index.TopicCount > topics::kMaxTopics) return "topic count";
   for (int t = 1; t <= topics::kMaxTopics; ++t) {
     const std::string& name = index.IndexTopic[static_cast<std::size_t>(t)];
@@ -41,6 +26,17 @@ inline std::string IndexInvariantViolation(std::string_view input) {
       if (mark > 1) return "map byte";
       if (mark == 1 && (t > index.TopicCount || d > lastDay)) return "day outside the year";
     }
+  }
+  // What is not used is kept whole, and what is written reads back as the same index.
+  if (!input.ends_with(index.KeptTail)) return "kept tail";
+  const std::string written = topics::IndexText(index);
+  if (!written.ends_with(index.KeptTail)) return "tail not written";
+  topics::BookIndex again;
+  topics::FillIndex(written, again, lastDay);
+  if (again.TopicCount != index.TopicCount || again.IndexTopic != index.IndexTopic ||
+      again.LongName != index.LongName || again.TopicDayMap != index.TopicDayMap ||
+      again.KeptTail != index.KeptTail || again.TopicsBeyond != index.TopicsBeyond) {
+    return "written index reads back otherwise";
   }
   return "";
 }

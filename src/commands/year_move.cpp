@@ -57,7 +57,7 @@ bool AskToFormat(const store::YearDirectory& found) {
 void CarryTopicNamesOver() {
   for (int book = 1; book <= 3; ++book) {
     topics::BookIndex& index = topics::state.Books[static_cast<std::size_t>(book - 1)];
-    std::fill(index.TopicDayMap.begin(), index.TopicDayMap.end(), 0);
+    topics::ForgetDays(index);
     topics::WriteIndex(book);
   }
 }

@@ -319,22 +319,26 @@ int TextFile::Fill() {
 }
 
 int TextFile::ReadLine(std::string& line) {
+  const int code = ReadRawLine(line);
+  if (!line.empty() && line.back() == '\n') line.pop_back();
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return code;
+}
+
+int TextFile::ReadRawLine(std::string& line) {
   line.clear();
   if (fd_ < 0 || writing_) return io::FileNotOpen;
   if (int code = Faulted(FileOp::Read)) return code;
   for (;;) {
     const auto lf = buffer_.find('\n', pos_);
     if (lf != std::string::npos) {
-      std::size_t end = lf;
-      if (end > pos_ && buffer_[end - 1] == '\r') --end;
-      line.assign(buffer_, pos_, end - pos_);
+      line.assign(buffer_, pos_, lf + 1 - pos_);
       pos_ = lf + 1;
       return io::Ok;
     }
     if (atEnd_) {
       // The last line may lack its line end.
       line.assign(buffer_, pos_, std::string::npos);
-      if (!line.empty() && line.back() == '\r') line.pop_back();
       pos_ = buffer_.size();
       return io::Ok;
     }

@@ -73,6 +73,8 @@ public:
   int Create(const std::string& path); // new or truncated
   int OpenAppend(const std::string& path);
   int ReadLine(std::string& line); // at the end of the file: line empty, Eof() true
+  // The next line with its line end as the file has it (LF, CR LF or none at the very end).
+  int ReadRawLine(std::string& line);
   bool Eof();
   int Write(std::string_view text);
   int WriteLine(std::string_view text); // text and CR LF

@@ -60,8 +60,8 @@ std::string CommittedIndexText(const BookIndex& index, const IndexUtilityState& 
   std::string text;
   const auto writeTopic = [&](int t) {
     AppendTopic(
-        text, index.IndexTopic[static_cast<std::size_t>(t)],
-        [&](int d) { return index.TopicDayMap[MapSlot(t, d)] == 1; }, lastDay);
+        text, NameLineOf(index, t), [&](int d) { return index.TopicDayMap[MapSlot(t, d)] == 1; },
+        lastDay);
   };
   const auto writeNew = [&] {
     std::size_t next = 0;
@@ -91,7 +91,8 @@ std::string CommittedIndexText(const BookIndex& index, const IndexUtilityState& 
     if (name == change.NewTopic) ++t; // the old topic of that name gives way
   }
   if (!newWritten) writeNew();
-  return text;
+  // Whatever followed the 50th topic in the file stays after the topics, as it was.
+  return text + index.KeptTail;
 }
 
 void CommitIndex() {

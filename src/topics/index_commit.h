@@ -10,7 +10,8 @@ namespace topics {
 
 // The index file that results from index and the prepared change: the topic marked for
 // deletion left out, a new topic placed in order of its lower-case name (or in place of the
-// topic of the same name), days 1 to lastDay.
+// topic of the same name), days 1 to lastDay; then what followed the 50th topic in the file,
+// unchanged.
 std::string CommittedIndexText(const BookIndex& index, const IndexUtilityState& change,
                                int lastDay);
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "platform/file_identity.h"
 #include "platform/files.h"
@@ -49,25 +49,102 @@ void MarkDays(std::string_view line, BookIndex& index, int topic, int lastDay) {
   }
 }
 
+// Calls topic(name line, day line, where the next topic starts) for each pair of lines, without
+// their line ends (LF or CR LF; the last line may have none), until it answers false.
+template <class Topic> void ForEachTopic(std::string_view text, Topic topic) {
+  const auto lineAt = [&](std::size_t at, std::size_t& next) {
+    const std::size_t lf = text.find('\n', at);
+    next = lf == std::string_view::npos ? text.size() : lf + 1;
+    std::string_view line = text.substr(at, (lf == std::string_view::npos ? text.size() : lf) - at);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    return line;
+  };
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t next = 0;
+    const std::string_view name = lineAt(at, next);
+    std::string_view days;
+    if (next < text.size()) days = lineAt(next, next);
+    if (!topic(name, days, next)) return;
+    at = next;
+  }
+}
+
 bool Contains(std::string_view haystack, std::string_view needle) {
   return haystack.find(needle) != std::string_view::npos;
 }
 
 } // namespace
 
-void FillIndex(const std::vector<std::string>& lines, BookIndex& index, int lastDay) {
+void FillIndex(std::string_view text, BookIndex& index, int lastDay) {
   std::fill(index.TopicDayMap.begin(), index.TopicDayMap.end(), 0);
   for (auto& name : index.IndexTopic)
     name.clear();
+  for (auto& name : index.LongName)
+    name.clear();
   index.TopicCount = 0;
-  for (std::size_t i = 0; i < lines.size(); i += 2) {
-    const std::string& name = lines[i];
-    // A nameless topic would occur everywhere; topics past the 50th have no room.
-    if (name.empty() || index.TopicCount >= kMaxTopics) continue;
+  index.KeptTail.clear();
+  index.TopicsBeyond = 0;
+  ForEachTopic(text, [&](std::string_view name, std::string_view days, std::size_t next) {
+    // A nameless topic would occur everywhere.
+    if (name.empty()) return true;
     const int topic = ++index.TopicCount;
     index.IndexTopic[static_cast<std::size_t>(topic)] = name.substr(0, kNameWidth);
-    if (i + 1 < lines.size()) MarkDays(lines[i + 1], index, topic, lastDay);
+    if (name.size() > kNameWidth) index.LongName[static_cast<std::size_t>(topic)] = name;
+    MarkDays(days, index, topic, lastDay);
+    if (topic < kMaxTopics) return true;
+    // No room for more: what follows is kept as it is, to be written back after the 50.
+    index.KeptTail = text.substr(next);
+    ForEachTopic(index.KeptTail, [&](std::string_view beyond, std::string_view, std::size_t) {
+      if (!beyond.empty()) ++index.TopicsBeyond;
+      return true;
+    });
+    return false;
+  });
+}
+
+const std::string& NameLineOf(const BookIndex& index, int topic) {
+  const std::string& name = index.IndexTopic[static_cast<std::size_t>(topic)];
+  const std::string& whole = index.LongName[static_cast<std::size_t>(topic)];
+  if (name.size() == kNameWidth && whole.size() > kNameWidth &&
+      whole.compare(0, kNameWidth, name) == 0) {
+    return whole;
   }
+  return name;
+}
+
+void ForgetDays(BookIndex& index) {
+  std::fill(index.TopicDayMap.begin(), index.TopicDayMap.end(), 0);
+  std::string names;
+  ForEachTopic(index.KeptTail, [&](std::string_view name, std::string_view, std::size_t) {
+    if (name.empty()) return true;
+    names += name;
+    names += "\r\n\r\n";
+    return true;
+  });
+  index.KeptTail = names;
+}
+
+std::string DayLineOf(const BookIndex& index, int topic, int lastDay) {
+  std::string line;
+  for (int d = 1; d <= lastDay; ++d) {
+    if (index.TopicDayMap[MapSlot(topic, d)] == 1) {
+      line += ' ';
+      line += std::to_string(d);
+    }
+  }
+  return line;
+}
+
+std::string IndexText(const BookIndex& index) {
+  std::string text;
+  for (int t = 1; t <= index.TopicCount; ++t) {
+    text += NameLineOf(index, t);
+    text += "\r\n";
+    text += DayLineOf(index, t, kDaysInMap);
+    text += "\r\n";
+  }
+  return text + index.KeptTail;
 }
 
 int LoadIndex(int book) {
@@ -81,21 +158,21 @@ int LoadIndex(int book) {
     file.Close();
     return platform::io::ReadError;
   }
-  std::vector<std::string> lines;
+  // Read line by line as the file has them, line ends and all: what kal does not use is
+  // written back byte for byte.
+  std::string text;
   std::string line;
-  std::int64_t bytes = 0;
   while (!file.Eof()) {
-    rc = file.ReadLine(line);
+    rc = file.ReadRawLine(line);
     if (rc != platform::io::Ok) break;
-    bytes += static_cast<std::int64_t>(line.size()) + 1;
-    if (bytes > kMaxIndexBytes) { // grown while being read
+    text += line;
+    if (static_cast<std::int64_t>(text.size()) > kMaxIndexBytes) { // grown while being read
       rc = platform::io::ReadError;
       break;
     }
-    lines.push_back(line);
   }
   file.Close();
-  FillIndex(lines, Book(book), 365 + shell::startup.LeapFlag);
+  FillIndex(text, Book(book), 365 + shell::startup.LeapFlag);
   return rc;
 }
 
@@ -107,19 +184,8 @@ bool IndexTooLarge(int book) {
 int WriteIndex(int book) {
   const BookIndex& index = Book(book);
   if (index.TopicCount == 0) return platform::io::Ok;
-  std::string text;
-  for (int t = 1; t <= index.TopicCount; ++t) {
-    text += index.IndexTopic[static_cast<std::size_t>(t)];
-    text += "\r\n";
-    for (int d = 1; d <= kDaysInMap; ++d) {
-      if (index.TopicDayMap[MapSlot(t, d)] == 1) {
-        text += ' ';
-        text += std::to_string(d);
-      }
-    }
-    text += "\r\n";
-  }
-  return platform::WriteFileReplacing(shell::startup.DataPath + store::IndexFileName(book), text);
+  return platform::WriteFileReplacing(shell::startup.DataPath + store::IndexFileName(book),
+                                      IndexText(index));
 }
 
 bool TopicOccursInBlocks(std::string_view topic, std::string_view block1, std::string_view block2) {

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "state/topic_state.h"
 
@@ -22,9 +21,19 @@ int LoadIndex(int book); // DOS result code
 // The book's index file is larger than kMaxIndexBytes: no index of ours, left unread.
 bool IndexTooLarge(int book);
 int WriteIndex(int book); // DOS result code
-// The lines of an index file into index: names cut to 50 characters, nameless topics and
-// topics past the 50th dropped, day numbers outside 1..lastDay and other words ignored.
-void FillIndex(const std::vector<std::string>& lines, BookIndex& index, int lastDay);
+// The bytes of an index file into index: names cut to 50 characters (the whole line kept in
+// LongName), nameless topics passed over, day numbers outside 1..lastDay and other words
+// ignored. The bytes after the 50th topic are kept whole in KeptTail, unread.
+void FillIndex(std::string_view text, BookIndex& index, int lastDay);
+// The file's bytes for index: two lines ended by CR LF per topic, then the kept tail.
+std::string IndexText(const BookIndex& index);
+// The name line of topic t as the file has it: the whole long name while the topic is the one
+// read, else the name in use.
+const std::string& NameLineOf(const BookIndex& index, int topic);
+// Every topic's days forgotten, those kept beyond the 50th as well: the topics of a new year.
+void ForgetDays(BookIndex& index);
+// The days of topic t as a day line: " 5 32" (no line end).
+std::string DayLineOf(const BookIndex& index, int topic, int lastDay);
 
 bool TopicOccursInBlocks(std::string_view topic, std::string_view block1, std::string_view block2);
 bool TopicOccursInEntries(std::string_view topic); // in the current DayPage

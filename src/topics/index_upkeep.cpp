@@ -15,6 +15,7 @@
 #include "state/shell_state.h"
 #include "state/topic_state.h"
 #include "store/record_layout.h"
+#include "topics/index_cut_notice.h"
 #include "topics/index_file.h"
 
 namespace topics {
@@ -175,6 +176,7 @@ void OpenBookIndex(int book) {
     platform::GotoXY(10, 4 + i);
     platform::Write(std::string(13, ' '));
   }
+  TellIndexCut(book);
 }
 
 } // namespace topics

@@ -65,6 +65,19 @@ TEST(CliAdd, BringsTheTopicIndexOfThatDayUpToDate) {
   EXPECT_FALSE(std::filesystem::exists(year.FilePath("newindex.dat")));
 }
 
+// An index made elsewhere keeps its topics after the 50th and its long names when an add
+// writes it back.
+TEST(CliAdd, KeepsWhatTheIndexHoldsBeyondWhatItUses) {
+  CliYear year;
+  std::string used = "rent " + std::string(55, '.') + "\r\n 9\r\n";
+  for (int t = 3; t <= 50; ++t)
+    used += "t" + std::to_string(t) + "\r\n\r\n";
+  const std::string beyond = "rent\n 7\nlast\r\n 1";
+  PutFileBytes(year.FilePath("calindex.dat"), "rent\r\n 9\r\n" + used + beyond);
+  ASSERT_EQ(year.Kal({"add", "jan 5", "Pay the rent"}).code, 0);
+  EXPECT_EQ(FileBytes(year.FilePath("calindex.dat")), "rent\r\n 5 9\r\n" + used + beyond);
+}
+
 TEST(CliAdd, FinishesTheSaveAStoppedKalLeftInTheJournalFirst) {
   CliYear year;
   // A full-screen kal stopped between its journal and the write in place of March 11.

@@ -105,6 +105,77 @@ TEST_F(IndexFile, DamagedFilesLoadWhatIsSound) {
   EXPECT_EQ(Book(3).IndexTopic[1], std::string(50, 'n'));
 }
 
+// Topics numbered from..to as the file holds them: "topic7" occurring on day 7.
+std::string NumberedTopics(int from, int to) {
+  std::string text;
+  for (int t = from; t <= to; ++t)
+    text += "topic" + std::to_string(t) + "\r\n " + std::to_string(t) + "\r\n";
+  return text;
+}
+
+// What kal does not use is written back as it was read: topics after the 50th byte for byte
+// (whatever their line ends), and a long name whole while its topic is unchanged.
+TEST_F(IndexFile, WritingBackKeepsWhatIsNotUsed) {
+  const std::string name60 = "a topic name of sixty characters, made elsewhere: 1234567890";
+  ASSERT_EQ(name60.size(), 60u);
+  struct Case {
+    const char* what;
+    std::string bytes;
+    int topics, beyond;
+    std::string usedName1;
+    std::string written; // "" when the file comes back unchanged
+  };
+  const std::vector<Case> cases = {
+      {"exactly 50", NumberedTopics(1, 50), 50, 0, "topic1", ""},
+      {"51 topics", NumberedTopics(1, 51), 50, 1, "topic1", ""},
+      {"60 topics", NumberedTopics(1, 60), 50, 10, "topic1", ""},
+      {"a 60-character name", name60 + "\r\n 3 4\r\nshort\r\n\r\n", 2, 0, name60.substr(0, 50), ""},
+      {"exactly 50 characters", name60.substr(0, 50) + "\r\n 9\r\n", 1, 0, name60.substr(0, 50),
+       ""},
+      {"after the 50th: LF ends, junk, a long name, a nameless pair and no final line end",
+       NumberedTopics(1, 50) + "x\n 9 junk 2\n\r\n 4\r\n" + name60 + "\r\n 1", 50, 2, "topic1", ""},
+      {"the used topics' lines are made anew, the rest left alone",
+       "topic1\n 9 zz 3\n" + NumberedTopics(2, 50) + "topic51\n 51\n", 50, 1, "topic1",
+       "topic1\r\n 3 9\r\n" + NumberedTopics(2, 50) + "topic51\n 51\n"},
+  };
+  const std::string path = dir.str() + "calindex.dat";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    topics::state = {};
+    PutFileBytes(path, c.bytes);
+    ASSERT_EQ(topics::LoadIndex(1), 0);
+    EXPECT_EQ(Book(1).TopicCount, c.topics);
+    EXPECT_EQ(Book(1).TopicsBeyond, c.beyond);
+    EXPECT_EQ(Book(1).IndexTopic[1], c.usedName1);
+    ASSERT_EQ(topics::WriteIndex(1), 0);
+    EXPECT_EQ(FileBytes(path), c.written.empty() ? c.bytes : c.written);
+  }
+}
+
+// Marks changed by kal reach the 50 topics it uses; the rest of the file follows unchanged.
+TEST_F(IndexFile, ChangedMarksAreWrittenBeforeTheKeptTopics) {
+  const std::string path = dir.str() + "newindex.dat";
+  PutFileBytes(path, NumberedTopics(1, 55));
+  ASSERT_EQ(topics::LoadIndex(3), 0);
+  Book(3).TopicDayMap[topics::MapSlot(50, 200)] = 1;
+  ASSERT_EQ(topics::WriteIndex(3), 0);
+  EXPECT_EQ(FileBytes(path),
+            NumberedTopics(1, 49) + "topic50\r\n 50 200\r\n" + NumberedTopics(51, 55));
+}
+
+// A new year takes every topic's name, the ones kal does not use as well, and no day.
+TEST_F(IndexFile, ForgettingDaysKeepsEveryName) {
+  const std::string longName(55, 'L');
+  PutFileBytes(dir.str() + "calindex.dat",
+               longName + "\r\n 1\r\n" + NumberedTopics(2, 50) + "late\n 7\n\r\n 8\r\nlast");
+  ASSERT_EQ(topics::LoadIndex(1), 0);
+  topics::ForgetDays(Book(1));
+  std::string names = longName + "\r\n\r\n";
+  for (int t = 2; t <= 50; ++t)
+    names += "topic" + std::to_string(t) + "\r\n\r\n";
+  EXPECT_EQ(topics::IndexText(Book(1)), names + "late\r\n\r\nlast\r\n\r\n");
+}
+
 TEST_F(IndexFile, MissingFileReportsItsCode) {
   EXPECT_EQ(topics::LoadIndex(1), platform::io::FileNotFound);
 }

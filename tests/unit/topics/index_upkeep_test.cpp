@@ -157,6 +157,34 @@ TEST_F(IndexUpkeep, AnOversizedIndexIsNamedAndSkipped) {
   EXPECT_THROW(topics::OpenBookIndex(1), ProgramEnded);
 }
 
+// An index with more than kal uses is named once, at its first load: the topics after the 50th
+// counted, the long names shown as the part in use; a reload of the same file asks nothing.
+TEST_F(IndexUpkeep, ACutIndexIsToldOnceWhenLoaded) {
+  std::string file;
+  for (int t = 1; t <= 60; ++t) {
+    const std::string name = "topic" + std::to_string(t);
+    file += (t == 2 || t == 57 ? name + std::string(60, '=') : name) + "\r\n\r\n";
+  }
+  PutFileBytes(IndexPath(), file);
+  auto& keys = Headless(" ");
+  topics::OpenBookIndex(1);
+  EXPECT_EQ(keys.KeysLeft(), 0u);
+  EXPECT_EQ(ScreenRow(8), "THE appointments INDEX HOLDS MORE THAN KAL USES:");
+  EXPECT_EQ(ScreenRow(9), IndexPath());
+  EXPECT_EQ(ScreenRow(10), "  10 topics after the 50th not used (50 topics maximum)");
+  EXPECT_EQ(ScreenRow(11), "  1 name longer than 50 characters; the first 50 are used:");
+  EXPECT_EQ(ScreenRow(12), "    topic2" + std::string(44, '=') + "...");
+  EXPECT_EQ(ScreenRow(13), "The file keeps them all as they are.");
+  EXPECT_EQ(ScreenRow(15), "Press any key to continue");
+
+  auto& none = Headless("");
+  topics::OpenBookIndex(1);
+  EXPECT_EQ(none.KeysLeft(), 0u);
+  EXPECT_EQ(ScreenRow(8), "");
+  EXPECT_EQ(topics::state.Books[0].TopicCount, 50);
+  EXPECT_EQ(topics::state.Books[0].TopicsBeyond, 10);
+}
+
 // The data path is UTF-8 on the disk; each message that names it shows its letters through the
 // code page ("\xC3\xBC" as the one glyph 129), not as two glyphs.
 TEST_F(IndexUpkeep, MessagesShowADataPathWithAccentsAsItsLetters) {

@@ -220,6 +220,29 @@ TEST_F(IndexUtility, BlankOrFullRefusesANewTopic) {
   EXPECT_EQ(DaysOf(50), std::vector<int>{3});
 }
 
+// The utility's commits keep what kal does not use: a long name whole while its topic stays,
+// the topics after the 50th after the ones written. A deletion lets the next of them in.
+TEST_F(IndexUtility, CommitsKeepTheTopicsAfterTheFiftiethAndLongNames) {
+  const std::string longName = "apple " + std::string(54, 'x');
+  std::string used = longName + "\r\n 2\r\n";
+  for (int t = 2; t <= 50; ++t)
+    used += "t" + std::to_string(100 + t) + "\r\n\r\n";
+  const std::string kept = "t151\n 8\nt152\r\n 9";
+  HaveIndex(used + kept);
+  PutDayEntries(dir, 1, 4, {"apple " + std::string(44, 'x')});
+  Run("ay <Esc>"); // the rebuild, then the key for the notice at the first reload
+  EXPECT_EQ(FileBytes(IndexPath()),
+            longName + "\r\n 4\r\n" + used.substr(used.find("t102")) + kept);
+  EXPECT_EQ(Book().TopicsBeyond, 2);
+
+  Run("d2<Enter>y<Esc>"); // told once: no key asked again
+  EXPECT_EQ(FileBytes(IndexPath()),
+            longName + "\r\n 4\r\n" + used.substr(used.find("t103")) + kept);
+  EXPECT_EQ(Book().IndexTopic[50], "t151");
+  EXPECT_EQ(DaysOf(50), std::vector<int>{8});
+  EXPECT_EQ(Book().TopicsBeyond, 1);
+}
+
 TEST_F(IndexUtility, WithoutTopicsOnlyTopicWorks) {
   PutFileBytes(IndexPath(), "");
   for (const char* keys : {"a", "d", "p"}) {
