@@ -70,6 +70,18 @@ template <class Topic> void ForEachTopic(std::string_view text, Topic topic) {
   }
 }
 
+// The days of topic t as a day line: " 5 32" (no line end).
+std::string DayLineOf(const BookIndex& index, int topic, int lastDay) {
+  std::string line;
+  for (int d = 1; d <= lastDay; ++d) {
+    if (index.TopicDayMap[MapSlot(topic, d)] == 1) {
+      line += ' ';
+      line += std::to_string(d);
+    }
+  }
+  return line;
+}
+
 bool Contains(std::string_view haystack, std::string_view needle) {
   return haystack.find(needle) != std::string_view::npos;
 }
@@ -123,17 +135,6 @@ void ForgetDays(BookIndex& index) {
     return true;
   });
   index.KeptTail = names;
-}
-
-std::string DayLineOf(const BookIndex& index, int topic, int lastDay) {
-  std::string line;
-  for (int d = 1; d <= lastDay; ++d) {
-    if (index.TopicDayMap[MapSlot(topic, d)] == 1) {
-      line += ' ';
-      line += std::to_string(d);
-    }
-  }
-  return line;
 }
 
 std::string IndexText(const BookIndex& index) {

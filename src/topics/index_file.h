@@ -32,8 +32,6 @@ std::string IndexText(const BookIndex& index);
 const std::string& NameLineOf(const BookIndex& index, int topic);
 // Every topic's days forgotten, those kept beyond the 50th as well: the topics of a new year.
 void ForgetDays(BookIndex& index);
-// The days of topic t as a day line: " 5 32" (no line end).
-std::string DayLineOf(const BookIndex& index, int topic, int lastDay);
 
 bool TopicOccursInBlocks(std::string_view topic, std::string_view block1, std::string_view block2);
 bool TopicOccursInEntries(std::string_view topic); // in the current DayPage
