@@ -332,6 +332,7 @@ void ShowCommandError() {
   WriteLn("         Error in command                ");
   WriteLn("     press any key to continue           ");
   WriteLn(std::string(41, ' '));
+  const platform::PasteHeldBack paste; // the user sees the error before a paste goes on
   console::GetKey(console::KeyModeNormal);
   TextBackground(0);
   platform::ClrScr();

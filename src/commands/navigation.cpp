@@ -16,6 +16,7 @@
 #include "console/text_routines.h"
 #include "dialogue/data_directory.h"
 #include "platform/colour_numbers.h"
+#include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "state/colour_state.h"
 #include "state/console_state.h"
@@ -177,6 +178,7 @@ void ShowErrorBox(bool outOfRange, const std::string& reason = {}) {
   platform::GotoXY(1, 1);
   platform::TextColor(textColour);
   platform::TextBackground(kBlack);
+  const platform::PasteHeldBack paste; // the user sees the error before a paste goes on
   console::GetKey(console::KeyModeNormal);
 }
 

@@ -20,7 +20,13 @@ struct KeyQueue {
   std::deque<QueuedKey> keys;
   bool pasting = false;    // a paste's first mark came, its last not yet
   bool lastPasted = false; // the key ReadKey gave last came in a paste
+  bool holding = false;    // a PasteHeldBack lives: pasted keys go to held
+  std::deque<QueuedKey> held;
 };
+
+void Append(KeyQueue& q, QueuedKey key) {
+  (q.holding && key.pasted ? q.held : q.keys).push_back(key);
+}
 
 KeyQueue& Queue() {
   static KeyQueue queue;
@@ -38,10 +44,10 @@ void PushKeyBytes(std::string_view bytes) {
         q.pasting = code == scan::PasteBegin;
         continue;
       }
-      q.keys.push_back({0, q.pasting});
-      q.keys.push_back({static_cast<char>(code), q.pasting});
+      Append(q, {0, q.pasting});
+      Append(q, {static_cast<char>(code), q.pasting});
     } else {
-      q.keys.push_back({bytes[i], q.pasting});
+      Append(q, {bytes[i], q.pasting});
     }
   }
 }
@@ -89,6 +95,25 @@ char ReadWholeKey() {
   const char key = ReadKey();
   if (key == 0) ReadKey();
   return key;
+}
+
+PasteHeldBack::PasteHeldBack() : holds_(!Queue().holding) {
+  if (!holds_) return;
+  KeyQueue& q = Queue();
+  q.holding = true;
+  std::deque<QueuedKey> typed;
+  for (const QueuedKey& key : q.keys)
+    (key.pasted ? q.held : typed).push_back(key);
+  q.keys = std::move(typed);
+}
+
+// The paste goes back in front: its keys came before any the user typed while it was held.
+PasteHeldBack::~PasteHeldBack() {
+  if (!holds_) return;
+  KeyQueue& q = Queue();
+  q.holding = false;
+  q.keys.insert(q.keys.begin(), q.held.begin(), q.held.end());
+  q.held.clear();
 }
 
 void DiscardKeys() {

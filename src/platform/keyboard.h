@@ -45,6 +45,20 @@ bool LastKeyPasted();
 // Puts the key ReadKey gave last back in front of the queue, as it came.
 void UnreadKey(char key);
 
+// While one lives, the pasted keys waiting and the rest of that paste still to come are kept
+// aside, and reads see only keys the user types: an error met in the middle of a paste waits
+// for the user's own key, and the paste then goes on where it was, no key of it taken.
+class PasteHeldBack {
+public:
+  PasteHeldBack();
+  ~PasteHeldBack();
+  PasteHeldBack(const PasteHeldBack&) = delete;
+  PasteHeldBack& operator=(const PasteHeldBack&) = delete;
+
+private:
+  bool holds_; // false inside another hold, which keeps the keys
+};
+
 // For backends: append decoded key bytes (an extended key is the pair 0, scan code).
 void PushKeyBytes(std::string_view bytes);
 void PushExtendedKey(std::uint8_t scanCode);

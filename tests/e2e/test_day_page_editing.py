@@ -290,8 +290,9 @@ class NoKeystrokeLost(unittest.TestCase):
         self.assertEqual(self.entries(10),
                          ["12:30 Lunch: Zo\u00eb", "Pasted line two", "*third - \"quoted\""])
 
-    def test_a_pasted_series_of_commands_at_the_typed_prompt(self):
-        # The menu bar off, as the user left it: the typed prompt takes the commands.
+    def start_at_typed_prompt(self):
+        """kal on January 10 with the menu bar off, as the user left it: the typed prompt takes
+        the commands."""
         config = tempfile.mkdtemp(prefix="kal-paste-config.")
         self.addCleanup(shutil.rmtree, config, ignore_errors=True)
         os.makedirs(os.path.join(config, "kalmote"))
@@ -300,6 +301,10 @@ class NoKeystrokeLost(unittest.TestCase):
         t = start_kal(self, self.dir, "2027-01-10", "January 10 (appoint)",
                       env={"XDG_CONFIG_HOME": config})
         t.wait_for("command:")
+        return t
+
+    def test_a_pasted_series_of_commands_at_the_typed_prompt(self):
+        t = self.start_at_typed_prompt()
         t.paste("jan 5\nadd\nlunch\n\n")
         # Each line typed where the user would have typed it: the date, the edit, the entry,
         # the empty entry that ends the add. The prompt back means the page is saved.
@@ -308,6 +313,17 @@ class NoKeystrokeLost(unittest.TestCase):
         t.wait_for(r"(?m)^command:$", regex=True)
         self.assertEqual(self.entries(5), ["lunch"])
         self.assertEqual(self.entries(10), [])
+
+    def test_an_error_in_a_paste_waits_for_the_user_then_the_paste_goes_on(self):
+        t = self.start_at_typed_prompt()
+        t.paste("jan 55\nadd\nlunch\n\n")
+        # The error box takes no pasted key: it waits for the user's own.
+        t.wait_for("Press any key to continue")
+        t.send("x")
+        # Then the rest of the paste, whole, on the day still shown.
+        t.wait_for("1\u2551  lunch")
+        t.wait_for(r"(?m)^command:$", regex=True)
+        self.assertEqual(self.entries(10), ["lunch"])
 
     def test_a_key_that_answers_nothing_rings_and_the_question_waits(self):
         t = start_kal(self, self.dir, "2027-01-10", "January 10 (appoint)")

@@ -4,6 +4,8 @@
 
 #include "commands/day_prompt.h"
 #include "console/menu_bar.h"
+#include "platform/headless.h"
+#include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "program_state.h"
 #include "state/colour_state.h"
@@ -314,6 +316,18 @@ TEST_F(DayPromptTest, ErrorBoxWaitsForAKeyAndClearsTheArea) {
   EXPECT_THROW(commands::ShowCommandError(), platform::KeysExhausted);
   EXPECT_EQ(ScreenRow(17), "         Error in command");
   EXPECT_EQ(ScreenRow(18), "     press any key to continue");
+
+  // Met in the middle of a paste: the box waits for the user's key, the paste stays whole.
+  platform::HeadlessBackend& screen = Headless();
+  platform::PushKeyBytes(std::string{'\0', static_cast<char>(platform::scan::PasteBegin)} +
+                         "add\r" + std::string{'\0', static_cast<char>(platform::scan::PasteEnd)});
+  screen.Script("x");
+  commands::ShowCommandError();
+  EXPECT_EQ(screen.KeysLeft(), 0u);
+  std::string left;
+  while (!platform::KeyQueueEmpty())
+    left += platform::ReadKey();
+  EXPECT_EQ(left, "add\r");
 }
 
 } // namespace

@@ -71,3 +71,23 @@ TEST(KeyQueue, DiscardThrowsAwayTypedKeysButNeverAPaste) {
     EXPECT_EQ(left, c.left);
   }
 }
+
+TEST(KeyQueue, AHeldPasteWaitsBehindTheUsersKeyAndGoesOnWhole) {
+  HeadlessBackend& screen = UseHeadless();
+  PushKeyBytes("t" + kBegin + "ab");
+  std::string pasted;
+  {
+    const PasteHeldBack hold;
+    PushKeyBytes("c" + kEnd); // the rest of the paste, come while it is held
+    screen.Script("x");
+    EXPECT_EQ(ReadKey(), 't'); // typed before the paste
+    EXPECT_EQ(ReadKey(), 'x');
+    EXPECT_FALSE(LastKeyPasted());
+    const PasteHeldBack inner; // a hold inside a hold changes nothing
+  }
+  while (!KeyQueueEmpty()) {
+    pasted += ReadKey();
+    EXPECT_TRUE(LastKeyPasted());
+  }
+  EXPECT_EQ(pasted, "abc");
+}
