@@ -60,7 +60,7 @@ int RunAgenda(const Arguments& arguments) {
         const DayView view = DecodeDay(BooksOf(books)[b], day, records[b].Of(day));
         if (json) {
           out += (firstDay ? "\n" : ",\n") + DayJson(year, view);
-        } else if (records.size() > 1 && view.entries.empty()) {
+        } else if (records.size() > 1 && view.entries().empty()) {
           continue; // every book asked for: an empty one says nothing
         } else {
           out += (firstDay ? "" : "\n") + DayText(view);

@@ -21,13 +21,8 @@ DayView DecodeDay(int book, int day, std::string_view record) {
   DayView view;
   view.book = book;
   view.day = day;
-  std::string header;
-  int count = 0;
-  std::array<std::string, 13> entries;
-  store::DecodeRecord(record, header, count, entries);
-  view.header = std::string(TrimRight(header));
-  for (int i = 1; i <= count; ++i)
-    view.entries.push_back(entries[static_cast<std::size_t>(i)]);
+  view.header = TrimRight(record.substr(0, store::kHeaderWidth));
+  view.count = store::DecodeEntries(record, view.slots);
   return view;
 }
 
@@ -55,31 +50,29 @@ std::string HeaderLine(std::string_view header) {
 
 std::string DayText(const DayView& day) {
   std::string text = HeaderLine(day.header) + "\n";
-  for (std::size_t i = 0; i < day.entries.size(); ++i)
-    text += EntryLine(static_cast<int>(i) + 1, day.entries[i]) + "\n";
+  for (std::size_t i = 0; i < day.entries().size(); ++i)
+    text += EntryLine(static_cast<int>(i) + 1, day.entries()[i]) + "\n";
   return text;
 }
 
 void AppendDayJson(std::string& out, const Year& year, const DayView& day) {
-  out += "{\"date\": ";
-  AppendJsonString(out, IsoDate(year, day.day));
-  out += ", \"book\": ";
+  out += "{\"date\": \"";
+  AppendIsoDate(out, year, day.day);
+  out += "\", \"book\": ";
   AppendJsonString(out, BookName(day.book));
   out += ", \"general_list\": ";
   out += IsGeneralList(day.day) ? "true" : "false";
   out += ", \"header\": ";
-  AppendJsonString(out, Utf8OfCodePage(day.header));
+  AppendJsonStringOfCodePage(out, day.header);
   out += ", \"entries\": [";
-  std::string text;
-  for (std::size_t i = 0; i < day.entries.size(); ++i) {
-    const std::string_view entry = day.entries[i];
+  const auto entries = day.entries();
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const std::string_view entry = entries[i];
     out += i > 0 ? ", {\"number\": " : "{\"number\": ";
     if (i + 1 >= 10) out += static_cast<char>('0' + (i + 1) / 10);
     out += static_cast<char>('0' + (i + 1) % 10);
     out += ", \"text\": ";
-    text.clear();
-    AppendUtf8OfCodePage(text, TrimRight(IsHighlighted(entry) ? entry.substr(1) : entry));
-    AppendJsonString(out, text);
+    AppendJsonStringOfCodePage(out, TrimRight(IsHighlighted(entry) ? entry.substr(1) : entry));
     out += ", \"highlighted\": ";
     out += IsHighlighted(entry) ? "true}" : "false}";
   }

@@ -1,20 +1,28 @@
 // A day page as the command line shows it: as text for people and as JSON for scripts.
 #pragma once
 
+#include <array>
+#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "cli/year_data.h"
+#include "store/record_layout.h"
 
 namespace cli {
 
+// Views into the day's record, which must outlive it: nothing is copied.
 struct DayView {
   int book = 1;
-  int day = 1;                      // day of the year
-  std::string header;               // code page bytes, trailing blanks removed
-  std::vector<std::string> entries; // 50-character slots as stored
+  int day = 1;             // day of the year
+  std::string_view header; // code page bytes, trailing blanks removed
+  std::array<std::string_view, store::kMaxEntries> slots{}; // 50-character slots as stored
+  int count = 0;
+  std::span<const std::string_view> entries() const {
+    return {slots.data(), static_cast<std::size_t>(count)};
+  }
 };
+// record: a whole 580-byte record.
 DayView DecodeDay(int book, int day, std::string_view record);
 
 // The General List page: record 1 of a book's first-half file, January 1.

@@ -20,39 +20,28 @@
 namespace cli {
 namespace {
 
-// Room for the whole output at once: growing a string of a megabyte step by step costs more in
-// fresh pages than the formatting itself.
-std::size_t OutputEstimate(const std::vector<DayRecords>& records) {
-  std::size_t bytes = 4096;
-  for (const DayRecords& book : records)
-    bytes += book.Bytes() * 2;
-  return bytes;
-}
-
-// One object per day that has entries, each after ",\n"; the General List is one of them,
-// marked as such.
-std::string JsonDays(const Year& year, const std::vector<int>& books,
-                     std::vector<DayRecords>& records) {
-  std::string out;
-  out.reserve(OutputEstimate(records));
+// One object per day that has entries, appended to out: the first after "\n", the others after
+// ",\n" (first: whether none has been appended yet).
+void AppendJsonDays(PieceOutput& output, const Year& year, const std::vector<int>& books,
+                    std::vector<DayRecords>& records, bool& first) {
   for (std::size_t b = 0; b < books.size(); ++b) {
     for (int day = 1; day <= year.LastDay(); ++day) {
       const DayView view = DecodeDay(books[b], day, records[b].Of(day));
-      if (view.entries.empty()) continue;
-      out += ",\n";
-      AppendDayJson(out, year, view);
+      if (view.entries().empty()) continue;
+      output.text() += first ? "\n" : ",\n";
+      first = false;
+      AppendDayJson(output.text(), year, view);
+      output.PieceMade();
     }
   }
-  return out;
 }
 
 // The lines the search screen's text dump writes: date, book and the whole stored entry.
-std::string TextExport(const Year& year, const std::vector<int>& books,
-                       std::vector<DayRecords>& records) {
+void AppendTextLines(PieceOutput& output, const Year& year, const std::vector<int>& books,
+                     std::vector<DayRecords>& records) {
+  std::string& out = output.text();
   SearchRule everyLine;
   PrepareSearch("all", SearchMode::Line, everyLine);
-  std::string out;
-  out.reserve(OutputEstimate(records));
   for (std::size_t b = 0; b < books.size(); ++b) {
     for (int day = 1; day <= year.LastDay(); ++day) {
       const std::string_view record = records[b].Of(day);
@@ -66,9 +55,9 @@ std::string TextExport(const Year& year, const std::vector<int>& books,
             search::DumpLineText(year.year, date.month, date.day, BookName(books[b]), entry));
         out += '\n';
       }
+      output.PieceMade();
     }
   }
-  return out;
 }
 
 // When the book's data last changed, as an iCalendar UTC time.
@@ -88,17 +77,19 @@ std::string Stamp(const Year& year, int book) {
 
 // Appends the components of a year (the calendar around them is the caller's): every entry as a
 // component (ics_entry.h), the General Lists included, book by book.
-void AppendIcsComponents(std::string& out, const Year& year, const std::vector<int>& books,
+void AppendIcsComponents(PieceOutput& output, const Year& year, const std::vector<int>& books,
                          std::vector<DayRecords>& records, JournalForm journals) {
-  out.reserve(out.size() + OutputEstimate(records) * 2);
   std::array<PlacedEntry, 10> entries;
   for (std::size_t b = 0; b < books.size(); ++b) {
     const int book = books[b];
     const std::string stamp = Stamp(year, book);
     for (int day = 1; day <= year.LastDay(); ++day) {
       const int count = PlaceEntries(book, day, records[b].Of(day), entries);
-      for (int i = 0; i < count; ++i)
-        AppendEntryComponent(out, year, entries[static_cast<std::size_t>(i)], journals, stamp);
+      for (int i = 0; i < count; ++i) {
+        AppendEntryComponent(output.text(), year, entries[static_cast<std::size_t>(i)], journals,
+                             stamp);
+      }
+      output.PieceMade();
     }
   }
 }
@@ -118,45 +109,54 @@ int RunExport(const Arguments& arguments) {
   if (arguments.Value("--journal-as") != nullptr && format != "ics") {
     UsageError("--journal-as belongs to --format ics");
   }
-  const std::string* output = arguments.Value("--output");
-  if (output != nullptr && output->empty()) UsageError("--output needs a file name");
+  const std::string* outputPath = arguments.Value("--output");
+  if (outputPath != nullptr && outputPath->empty()) UsageError("--output needs a file name");
 
   const Year dataYear = OpenYear(arguments);
   const std::string* range = arguments.Value("--years");
   const std::vector<Year> years = range ? OpenYears(dataYear, *range) : std::vector<Year>{dataYear};
   for (const Year& year : years) {
-    if (output != nullptr) RefuseOwnFile(*output, year);
+    if (outputPath != nullptr) RefuseOwnFile(*outputPath, year);
   }
-  // The calendar's components go straight into the one output, between its first and last
-  // lines: a year of them is megabytes, not to be copied again.
-  std::string text = format == "ics" ? "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n"
-                                       "PRODID:-//Kalmote//kal 2.0//EN\r\nCALSCALE:GREGORIAN\r\n"
-                                     : "";
-  for (const Year& year : years) {
-    std::vector<DayRecords> records;
-    for (int book : books)
-      records.emplace_back(year, book, 1, year.LastDay());
-    if (format == "ics") {
-      AppendIcsComponents(text, year, books, records, journals);
-    } else {
-      text += format == "json" ? JsonDays(year, books, records) : TextExport(year, books, records);
-    }
-  }
-  if (format == "json") {
+  std::size_t wholeBytes = 4096;
+  for (const Year& year : years)
+    wholeBytes += books.size() * static_cast<std::size_t>(year.LastDay()) * store::kRecordSize *
+                  (format == "ics" ? 4 : 2);
+  PieceOutput output(outputPath, wholeBytes);
+  std::string& text = output.text();
+  if (format == "ics") {
+    text += "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Kalmote//kal 2.0//EN\r\n"
+            "CALSCALE:GREGORIAN\r\n";
+  } else if (format == "json") {
     // One year keeps the object it always had; several name them all, each day its own date.
     std::vector<int> numbers;
     for (const Year& year : years)
       numbers.push_back(year.year);
-    text = JsonAnswerHead(numbers, range != nullptr, "days") +
-           (text.empty() ? "]}\n" : text.substr(1) + "\n]}\n");
+    text += JsonAnswerHead(numbers, range != nullptr, "days");
+  }
+  // Every book of every year opened first: one that cannot be read is said before any output.
+  std::vector<std::vector<DayRecords>> recordsOfYears(years.size());
+  for (std::size_t y = 0; y < years.size(); ++y)
+    for (int book : books)
+      recordsOfYears[y].emplace_back(years[y], book, 1, years[y].LastDay());
+  bool firstDay = true;
+  for (std::size_t y = 0; y < years.size(); ++y) {
+    const Year& year = years[y];
+    std::vector<DayRecords>& records = recordsOfYears[y];
+    if (format == "ics") {
+      AppendIcsComponents(output, year, books, records, journals);
+    } else if (format == "json") {
+      AppendJsonDays(output, year, books, records, firstDay);
+    } else {
+      AppendTextLines(output, year, books, records);
+    }
+  }
+  if (format == "json") {
+    text += firstDay ? "]}\n" : "\n]}\n";
   } else if (format == "ics") {
     text += "END:VCALENDAR\r\n";
   }
-  if (output != nullptr) {
-    WriteOutputFile(*output, text);
-  } else {
-    WriteStandardOutput(text);
-  }
+  output.Finish();
   return 0;
 }
 

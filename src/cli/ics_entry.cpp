@@ -16,29 +16,12 @@ std::string_view TrimRight(std::string_view text) {
   return text;
 }
 
-// The slots of a record as its entry list reads them: a block that begins with the end marker
-// ends the list, and so does a blank slot; an entry "-1" reads as its escaped form.
-int EntrySlots(std::string_view record, std::array<std::string_view, 10>& slots) {
-  int count = 0;
-  for (int block = 0; block < 2; ++block) {
-    const std::size_t blockAt =
-        store::kHeaderWidth + static_cast<std::size_t>(block) * store::kBlockWidth;
-    for (int slot = 0; slot < 5; ++slot) {
-      const std::string_view entry = record.substr(
-          blockAt + static_cast<std::size_t>(slot) * store::kSlotWidth, store::kSlotWidth);
-      if (slot == 0 && entry == store::EndMarker) return count;
-      if (entry == store::BlankSlot) return count;
-      slots[static_cast<std::size_t>(count++)] =
-          entry == store::EndMarker ? std::string_view(store::EscapedMarker) : entry;
-    }
-  }
-  return count;
-}
-
 void AppendHex(std::string& out, std::uint32_t value) {
   static constexpr char kDigits[] = "0123456789abcdef";
-  for (int shift = 28; shift >= 0; shift -= 4)
-    out += kDigits[(value >> shift) & 0xF];
+  char text[8];
+  for (int i = 0; i < 8; ++i)
+    text[i] = kDigits[(value >> (28 - 4 * i)) & 0xF];
+  out.append(text, sizeof text);
 }
 
 void AppendNumber(std::string& out, int value, int digits) {
@@ -48,8 +31,8 @@ void AppendNumber(std::string& out, int value, int digits) {
     text[n++] = static_cast<char>('0' + value % 10);
     value /= 10;
   } while (value != 0 || n < digits);
-  while (n > 0)
-    out += text[--n];
+  std::reverse(text, text + n);
+  out.append(text, static_cast<std::size_t>(n));
 }
 
 // YYYYMMDD of a day of the year; the day after December 31 is January 1 of the next year.
@@ -108,8 +91,8 @@ std::uint32_t EntryTextHash(std::string_view text) {
 }
 
 int PlaceEntries(int book, int day, std::string_view record, std::array<PlacedEntry, 10>& entries) {
-  std::array<std::string_view, 10> slots;
-  const int count = EntrySlots(record, slots);
+  std::array<std::string_view, store::kMaxEntries> slots;
+  const int count = store::DecodeEntries(record, slots);
   for (int i = 0; i < count; ++i) {
     std::string_view slot = slots[static_cast<std::size_t>(i)];
     PlacedEntry& entry = entries[static_cast<std::size_t>(i)];

@@ -1,5 +1,7 @@
 #include "cli/ics_text.h"
 
+#include <algorithm>
+
 #include "platform/cp437.h"
 
 namespace cli {
@@ -51,6 +53,21 @@ void IcsLine::Put(const char* bytes, std::size_t count) {
   octets_ += count;
 }
 
+// Bytes of one octet each, folded wherever the line is full.
+void IcsLine::PutOctets(const char* bytes, std::size_t count) {
+  while (count > 0) {
+    if (octets_ >= kMaxOctets) {
+      out_ += "\r\n ";
+      octets_ = 1;
+    }
+    const std::size_t part = std::min(count, kMaxOctets - octets_);
+    out_.append(bytes, part);
+    octets_ += part;
+    bytes += part;
+    count -= part;
+  }
+}
+
 void IcsLine::PutEscaped(char c) {
   switch (c) {
   case '\\':
@@ -71,8 +88,7 @@ void IcsLine::PutEscaped(char c) {
 }
 
 IcsLine& IcsLine::Raw(std::string_view ascii) {
-  for (char c : ascii)
-    Put(&c, 1);
+  PutOctets(ascii.data(), ascii.size());
   return *this;
 }
 
@@ -91,16 +107,25 @@ IcsLine& IcsLine::Text(std::string_view utf8) {
   return *this;
 }
 
+// Runs of printable ASCII that need no escape go in whole: a byte at a time was most of an
+// export's time.
 IcsLine& IcsLine::CodePageText(std::string_view bytes) {
-  for (char c : bytes) {
+  std::size_t run = 0;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const char c = bytes[i];
     const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20 && byte < 0x7F) {
+    const bool escaped = c == '\\' || c == ';' || c == ',';
+    if (byte >= 0x20 && byte < 0x7F && !escaped) continue;
+    PutOctets(bytes.data() + run, i - run);
+    run = i + 1;
+    if (escaped) {
       PutEscaped(c);
       continue;
     }
     char utf8[4];
     Put(utf8, EncodeUtf8(platform::Cp437ToUnicode(byte), utf8));
   }
+  PutOctets(bytes.data() + run, bytes.size() - run);
   return *this;
 }
 
@@ -111,8 +136,8 @@ IcsLine& IcsLine::Number(unsigned value, int digits) {
     text[n++] = static_cast<char>('0' + value % 10);
     value /= 10;
   } while (value != 0 || n < digits);
-  while (n > 0)
-    Put(&text[--n], 1);
+  std::reverse(text, text + n);
+  PutOctets(text, static_cast<std::size_t>(n));
   return *this;
 }
 

@@ -26,7 +26,8 @@ public:
   void End();
 
 private:
-  void Put(const char* bytes, std::size_t count);
+  void Put(const char* bytes, std::size_t count); // one character: never folded inside
+  void PutOctets(const char* bytes, std::size_t count);
   void PutEscaped(char c);
 
   std::string& out_;

@@ -32,6 +32,24 @@ void WriteOutputFile(const std::string& path, const std::string& text) {
   if (rc != platform::io::Ok) Fail("cannot write " + Printable(path) + ": " + ResultText(rc));
 }
 
+PieceOutput::PieceOutput(const std::string* path, std::size_t wholeBytes) : path_(path) {
+  text_.reserve(path != nullptr ? wholeBytes : 2 * kPieceBytes);
+}
+
+void PieceOutput::PieceMade() {
+  if (path_ != nullptr || text_.size() < kPieceBytes) return;
+  WriteStandardOutput(text_);
+  text_.clear();
+}
+
+void PieceOutput::Finish() {
+  if (path_ != nullptr) {
+    WriteOutputFile(*path_, text_);
+  } else {
+    WriteStandardOutput(text_);
+  }
+}
+
 void RefuseOwnFile(const std::string& path, const Year& year) {
   const std::string own = store::OwnFileAt(
       path, year.dataPath,

@@ -17,15 +17,17 @@ std::string Utf8OfCodePage(std::string_view bytes) {
   return out;
 }
 
+// Runs of printable ASCII, their own glyphs, go in whole.
 void AppendUtf8OfCodePage(std::string& out, std::string_view bytes) {
-  for (char c : bytes) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20 && byte < 0x7F) {
-      out += c;
-    } else {
-      platform::AppendUtf8(out, platform::Cp437ToUnicode(byte));
-    }
+  std::size_t run = 0;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(bytes[i]);
+    if (byte >= 0x20 && byte < 0x7F) continue;
+    out.append(bytes.data() + run, i - run);
+    platform::AppendUtf8(out, platform::Cp437ToUnicode(byte));
+    run = i + 1;
   }
+  out.append(bytes.data() + run, bytes.size() - run);
 }
 
 bool CodePageOfUtf8(std::string_view utf8, std::string& bytes, std::string& why) {

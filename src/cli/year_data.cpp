@@ -193,18 +193,49 @@ int DayOfYearOf(const Year& year, int month, int day) {
   return dayOfYear;
 }
 
-std::string IsoDate(const Year& year, int dayOfYear) {
+void AppendIsoDate(std::string& out, const Year& year, int dayOfYear) {
   const MonthDay date = MonthDayOf(year, dayOfYear);
-  char text[40]; // room for any int: the compiler cannot see that a month and a day are small
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", year.year % 10000, date.month, date.day);
+  const int number = year.year % 10000;
+  const char text[] = {static_cast<char>('0' + number / 1000),
+                       static_cast<char>('0' + number / 100 % 10),
+                       static_cast<char>('0' + number / 10 % 10),
+                       static_cast<char>('0' + number % 10),
+                       '-',
+                       static_cast<char>('0' + date.month / 10),
+                       static_cast<char>('0' + date.month % 10),
+                       '-',
+                       static_cast<char>('0' + date.day / 10),
+                       static_cast<char>('0' + date.day % 10)};
+  out.append(text, sizeof text);
+}
+
+std::string IsoDate(const Year& year, int dayOfYear) {
+  std::string text;
+  AppendIsoDate(text, year, dayOfYear);
   return text;
 }
 
-DayRecords::DayRecords(const Year& year, int book, int first, int last)
-    : year_(year), book_(book), first_(first), last_(last) {}
+DayRecords::DayRecords(const Year& year, int book, int first, int last) : year_(year), book_(book) {
+  const int secondHalfStart = store::FirstHalfDays(year.leap) + 1;
+  halves_[0] = {2 * book - 1, first, std::min(last, secondHalfStart - 1), nullptr};
+  halves_[1] = {2 * book, std::max(first, secondHalfStart), last, nullptr};
+  for (Half& half : halves_)
+    if (half.first <= half.last) Open(half);
+}
 
-std::size_t DayRecords::Bytes() const {
-  return last_ < first_ ? 0 : static_cast<std::size_t>(last_ - first_ + 1) * store::kRecordSize;
+void DayRecords::Open(Half& half) {
+  half.file = std::make_unique<platform::RecordFile>();
+  const std::int64_t needed = store::LocateDay(book_, half.last, year_.leap).record;
+  std::int64_t records = 0;
+  int rc = half.file->Open(year_.dataPath + store::DataFileName(half.fileNumber), false);
+  if (rc == platform::io::Ok) rc = half.file->RecordCount(records);
+  if (rc == platform::io::Ok && records < needed) rc = platform::io::ReadError;
+  if (rc != platform::io::Ok) FailReading(half, rc);
+}
+
+void DayRecords::FailReading(const Half& half, int rc) const {
+  Fail("cannot read " + Printable(year_.dataPath + store::DataFileName(half.fileNumber)) + " for " +
+       IsoDate(year_, half.first) + " to " + IsoDate(year_, half.last) + ": " + ResultText(rc));
 }
 
 std::string_view DayRecords::Of(int day) {
@@ -216,23 +247,12 @@ std::string_view DayRecords::Of(int day) {
 // Reads the records from day on, up to a buffer's worth and never past the end of its file.
 void DayRecords::Load(int day) {
   constexpr int kBufferRecords = 28; // four pages
-  const store::DayLocation where = store::LocateDay(book_, day, year_.leap);
-  const bool firstHalf = where.fileNumber % 2 == 1;
-  const int secondHalfStart = store::FirstHalfDays(year_.leap) + 1;
-  const int fileStart = firstHalf ? first_ : std::max(first_, secondHalfStart);
-  const int fileEnd = firstHalf ? std::min(last_, secondHalfStart - 1) : last_;
-  const int count = std::min(kBufferRecords, fileEnd - day + 1);
+  const Half& half = day <= halves_[0].last ? halves_[0] : halves_[1];
+  const int count = std::min(kBufferRecords, half.last - day + 1);
   buffer_.resize(static_cast<std::size_t>(kBufferRecords) * store::kRecordSize);
-  const std::string path = year_.dataPath + store::DataFileName(where.fileNumber);
-  platform::RecordFile file;
-  int rc = file.Open(path, false);
-  if (rc == platform::io::Ok) rc = file.Seek(where.record - 1);
-  if (rc == platform::io::Ok) rc = file.ReadMany(buffer_.data(), count);
-  file.Close();
-  if (rc != platform::io::Ok) {
-    Fail("cannot read " + Printable(path) + " for " + IsoDate(year_, fileStart) + " to " +
-         IsoDate(year_, fileEnd) + ": " + ResultText(rc));
-  }
+  int rc = half.file->Seek(store::LocateDay(book_, day, year_.leap).record - 1);
+  if (rc == platform::io::Ok) rc = half.file->ReadMany(buffer_.data(), count);
+  if (rc != platform::io::Ok) FailReading(half, rc);
   loadedFirst_ = day;
   loadedCount_ = count;
 }

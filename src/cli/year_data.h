@@ -4,11 +4,13 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "cli/arguments.h"
+#include "platform/files.h"
 
 namespace cli {
 
@@ -41,27 +43,36 @@ struct MonthDay {
   int day = 1;
 };
 MonthDay MonthDayOf(const Year& year, int dayOfYear);
-int DayOfYearOf(const Year& year, int month, int day); // a valid date of that year
-std::string IsoDate(const Year& year, int dayOfYear);  // "2026-01-05"
+int DayOfYearOf(const Year& year, int month, int day);                 // a valid date of that year
+std::string IsoDate(const Year& year, int dayOfYear);                  // "2026-01-05"
+void AppendIsoDate(std::string& out, const Year& year, int dayOfYear); // the same, appended
 
 // The records of a book for the days first..last, asked for day by day in increasing order.
 // They are read a few pages at a time into one small buffer: reading a whole book into fresh
-// memory cost more in page faults than the search over it (bench/cli_speed).
+// memory cost more in page faults than the search over it (bench/cli_speed). Each half-year
+// file is opened once, and both are opened and measured when made: a book that is missing or
+// cut short Fail()s before a caller has written anything of its output.
 class DayRecords {
 public:
   DayRecords(const Year& year, int book, int first, int last);
   // The 580-byte record of day, which lies in first..last and is no earlier than the day asked
   // for before; Fail()s when it cannot be read.
   std::string_view Of(int day);
-  std::size_t Bytes() const; // of all the days first..last
 
 private:
+  struct Half {
+    int fileNumber = 0;
+    int first = 1; // the days of first..last that it holds
+    int last = 0;
+    std::unique_ptr<platform::RecordFile> file;
+  };
+  void Open(Half& half);
+  [[noreturn]] void FailReading(const Half& half, int rc) const;
   void Load(int day);
 
   Year year_;
   int book_ = 1;
-  int first_ = 1;
-  int last_ = 0;
+  std::array<Half, 2> halves_;
   std::string buffer_;
   int loadedFirst_ = 0; // the days in buffer_: loadedFirst_ .. loadedFirst_ + loadedCount_ - 1
   int loadedCount_ = 0;

@@ -78,28 +78,32 @@ int DayOfYearOf(int fileNumber, int record, int leap) {
   return fileNumber % 2 == 1 ? record : record + FirstHalfDays(leap);
 }
 
-void DecodeRecord(std::string_view record, std::string& header, int& count,
-                  std::array<std::string, 13>& entries) {
-  header =
-      FitWidth(record.substr(0, std::min<std::size_t>(record.size(), kHeaderWidth)), kHeaderWidth);
-  count = 0;
-  bool ended = false;
-  for (int block = 0; block < 2 && !ended; ++block) {
+int DecodeEntries(std::string_view record, std::array<std::string_view, kMaxEntries>& entries) {
+  int count = 0;
+  for (int block = 0; block < 2; ++block) {
     const int first = block * 5 + 1;
-    // A short record reads as blanks, which end the list.
-    if (FitWidth(SlotOf(record, first), kSlotWidth) == EndMarker) break;
+    if (SlotOf(record, first) == EndMarker) break;
     for (int slot = first; slot < first + 5; ++slot) {
-      std::string text = FitWidth(SlotOf(record, slot), kSlotWidth);
-      if (text == BlankSlot) {
-        ended = true;
-        break;
-      }
-      entries[++count] = std::move(text);
+      const std::string_view text = SlotOf(record, slot);
+      if (text == BlankSlot) return count;
+      // An entry that reads as the end marker was written escaped.
+      entries[static_cast<std::size_t>(count++)] = text == EndMarker ? EscapedMarker : text;
     }
   }
-  for (int i = 1; i <= count; ++i) {
-    if (entries[i] == EndMarker) entries[i] = EscapedMarker;
-  }
+  return count;
+}
+
+void DecodeRecord(std::string_view record, std::string& header, int& count,
+                  std::array<std::string, 13>& entries) {
+  // A short record reads as blanks, which end the list.
+  const std::string padded =
+      record.size() == kRecordSize ? std::string() : FitWidth(record, kRecordSize);
+  const std::string_view whole = padded.empty() ? record : std::string_view(padded);
+  header = std::string(whole.substr(0, kHeaderWidth));
+  std::array<std::string_view, kMaxEntries> views;
+  count = DecodeEntries(whole, views);
+  for (int i = 1; i <= count; ++i)
+    entries[static_cast<std::size_t>(i)] = std::string(views[static_cast<std::size_t>(i - 1)]);
 }
 
 std::string EncodeRecord(std::string_view header, int count,

@@ -34,7 +34,11 @@ struct DayLocation {
 DayLocation LocateDay(int book, int dayOfYear, int leap);
 int DayOfYearOf(int fileNumber, int record, int leap); // the inverse
 
-// Decodes a 580-byte record: header (80 characters) and entries[1..count] (50 characters each).
+// The entries of a 580-byte record, as views into it (50 characters each), without copying:
+// entries[0..count-1]; returns count.
+int DecodeEntries(std::string_view record, std::array<std::string_view, kMaxEntries>& entries);
+// Decodes a record (a short one is read as padded with blanks): header (80 characters) and
+// entries[1..count] (50 characters each).
 void DecodeRecord(std::string_view record, std::string& header, int& count,
                   std::array<std::string, 13>& entries);
 // Encodes header and entries[1..count] (count 0..10) into a 580-byte record.
