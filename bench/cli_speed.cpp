@@ -1,7 +1,8 @@
 // The command-line mode against its yardsticks, on a full year (every day of every book holds
 // ten entries): "kal agenda" against starting /bin/true, "kal search" over one book against
 // "grep -c -i" over the same text, and "kal export --format json" of all three books.
-// Wall-clock medians of repeated runs of the real programs; output goes to /dev/null.
+// Wall-clock medians of repeated runs of the real programs, taking turns; output goes to
+// /dev/null.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -52,27 +53,50 @@ bool RunQuietly(const std::vector<std::string>& argv, double* cpuMs = nullptr) {
 }
 
 struct Timing {
-  double wallMs = -1; // median wall-clock time of the runs
-  double cpuMs = -1;  // median user + system time
+  double wallMs = -1;        // median wall-clock time of the runs
+  double cpuMs = -1;         // median user + system time
+  std::vector<double> walls; // each round's, in round order
 };
 
-Timing Measure(const std::vector<std::string>& argv, int runs) {
-  std::vector<double> walls, cpus;
-  for (int i = 0; i < runs; ++i) {
-    double cpu = 0;
-    const auto start = std::chrono::steady_clock::now();
-    if (!RunQuietly(argv, &cpu)) {
-      std::printf("  failed: %s\n", argv[0].c_str());
-      return {};
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// The commands take turns, one run each a round, so that each sees the load the others saw in
+// its round: a ratio is the median of the rounds' ratios, not of medians taken minutes apart.
+std::vector<Timing> MeasureInTurns(const std::vector<std::vector<std::string>>& commands,
+                                   int rounds) {
+  std::vector<Timing> timings(commands.size());
+  std::vector<std::vector<double>> cpus(commands.size());
+  for (int r = 0; r < rounds; ++r) {
+    for (std::size_t c = 0; c < commands.size(); ++c) {
+      double cpu = 0;
+      const auto start = std::chrono::steady_clock::now();
+      if (!RunQuietly(commands[c], &cpu)) {
+        std::printf("  failed: %s %s\n", commands[c][0].c_str(),
+                    commands[c].size() > 1 ? commands[c][1].c_str() : "");
+        return {};
+      }
+      timings[c].walls.push_back(
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+              .count());
+      cpus[c].push_back(cpu);
     }
-    walls.push_back(
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-            .count());
-    cpus.push_back(cpu);
   }
-  std::sort(walls.begin(), walls.end());
-  std::sort(cpus.begin(), cpus.end());
-  return {walls[walls.size() / 2], cpus[cpus.size() / 2]};
+  for (std::size_t c = 0; c < commands.size(); ++c) {
+    timings[c].wallMs = Median(timings[c].walls);
+    timings[c].cpuMs = Median(cpus[c]);
+  }
+  return timings;
+}
+
+// The median over the rounds of a's wall time to b's.
+double RatioInTurns(const Timing& a, const Timing& b) {
+  std::vector<double> ratios;
+  for (std::size_t r = 0; r < a.walls.size() && r < b.walls.size(); ++r)
+    ratios.push_back(a.walls[r] / b.walls[r]);
+  return ratios.empty() ? -1 : Median(ratios);
 }
 
 void Report(const char* what, const Timing& t, const std::string& note = "") {
@@ -139,30 +163,36 @@ int main(int, char** argv) {
   setenv("KAL_TODAY", "2026-03-10", 1);
 
   constexpr int kRuns = 101;
-  const Timing truth = Measure({"/bin/true"}, kRuns);
-  const Timing version = Measure({kal, "--version"}, kRuns);
-  const Timing agenda = Measure({kal, "agenda", "--dir", dir}, kRuns);
-  const Timing search = Measure({kal, "search", "dentist", "--dir", dir}, kRuns);
-  const Timing boolean =
-      Measure({kal, "search", "(dentist or bank) and not 10:00", "--dir", dir}, kRuns);
-  const Timing grep = Measure({"/bin/grep", "-c", "-i", "dentist", textFile}, kRuns);
-  const Timing json = Measure({kal, "export", "--format", "json", "--dir", dir}, kRuns);
-  const Timing ics = Measure({kal, "export", "--format", "ics", "--dir", dir}, kRuns);
+  const std::vector<Timing> t =
+      MeasureInTurns({{"/bin/true"},
+                      {kal, "--version"},
+                      {kal, "agenda", "--dir", dir},
+                      {kal, "search", "dentist", "--dir", dir},
+                      {kal, "search", "(dentist or bank) and not 10:00", "--dir", dir},
+                      {"/bin/grep", "-c", "-i", "dentist", textFile},
+                      {kal, "export", "--format", "json", "--dir", dir},
+                      {kal, "export", "--format", "ics", "--dir", dir}},
+                     kRuns);
+  if (t.empty()) return 1;
+  const Timing &truth = t[0], &version = t[1], &agenda = t[2], &search = t[3], &boolean = t[4],
+               &grep = t[5], &json = t[6], &ics = t[7];
 
-  std::printf("cli_speed: a full year (3 books x 365 days x 10 entries), median of %d runs\n",
+  std::printf("cli_speed: a full year (3 books x 365 days x 10 entries), median of %d rounds,\n"
+              "  the commands taking turns; ratios are medians of each round's ratio\n",
               kRuns);
   Report("/bin/true", truth);
-  Report("kal --version (the start alone)", version);
+  Report("kal --version (the start alone)", version,
+         Ratio("wall / /bin/true", RatioInTurns(version, truth), "~1"));
   Report("kal agenda (today)", agenda,
-         Ratio("wall / /bin/true", agenda.wallMs / truth.wallMs, "<= 2"));
+         Ratio("wall / /bin/true", RatioInTurns(agenda, truth), "<= 2"));
   Report("kal search dentist (one book)", search);
   Report("kal search, 3-term Boolean", boolean);
   Report("grep -c -i dentist (same text)", grep,
-         Ratio("search / grep", search.wallMs / grep.wallMs, "<= 1"));
+         Ratio("search / grep", RatioInTurns(search, grep), "<= 1"));
   Report("kal export --format json (all)", json,
-         Ratio("wall / /bin/true", json.wallMs / truth.wallMs, "<= 1.5"));
+         Ratio("wall / /bin/true", RatioInTurns(json, truth), "<= 1.5"));
   Report("kal export --format ics (all)", ics,
-         Ratio("wall / /bin/true", ics.wallMs / truth.wallMs, "<= 1.5"));
+         Ratio("wall / /bin/true", RatioInTurns(ics, truth), "<= 1.5"));
   fs::remove_all(work);
   return 0;
 }

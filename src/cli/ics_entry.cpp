@@ -26,13 +26,13 @@ void AppendHex(std::string& out, std::uint32_t value) {
 
 void AppendNumber(std::string& out, int value, int digits) {
   char text[12];
-  int n = 0;
+  char* const end = text + sizeof text;
+  char* at = end;
   do {
-    text[n++] = static_cast<char>('0' + value % 10);
+    *--at = static_cast<char>('0' + value % 10);
     value /= 10;
-  } while (value != 0 || n < digits);
-  std::reverse(text, text + n);
-  out.append(text, static_cast<std::size_t>(n));
+  } while (value != 0 || end - at < digits);
+  out.append(at, static_cast<std::size_t>(end - at));
 }
 
 // YYYYMMDD of a day of the year; the day after December 31 is January 1 of the next year.
