@@ -184,6 +184,7 @@ int RecordFile::Open(const std::string& path, bool forWriting) {
   if (fd_ >= 0) Close();
   if (int code = Faulted(FileOp::Open)) return code;
   path_ = path;
+  at_ = 0;
   // Never O_TRUNC: a data file is only ever written record by record, in place.
   return OpenRegular(path, (forWriting ? O_RDWR : O_RDONLY) | O_NOFOLLOW,
                      forWriting ? Doing::OpenWrite : Doing::OpenRead, fd_);
@@ -193,6 +194,7 @@ int RecordFile::Create(const std::string& path) {
   if (fd_ >= 0) Close();
   if (int code = Faulted(FileOp::Create)) return code;
   path_ = path;
+  at_ = 0;
   return OpenRegular(path, O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW, Doing::OpenWrite, fd_);
 }
 
@@ -200,8 +202,7 @@ int RecordFile::Seek(std::int64_t record) {
   if (fd_ < 0) return io::FileNotOpen;
   if (int code = Faulted(FileOp::Seek)) return code;
   if (record < 0) return io::ReadError;
-  if (::lseek(fd_, static_cast<off_t>(record) * kRecordSize, SEEK_SET) < 0)
-    return FromErrno(errno, Doing::Read, path_);
+  at_ = record * kRecordSize;
   return io::Ok;
 }
 
@@ -214,13 +215,14 @@ int RecordFile::ReadMany(char* records, std::int64_t count) {
   const std::size_t wanted = static_cast<std::size_t>(count) * kRecordSize;
   std::size_t got = 0;
   while (got < wanted) {
-    const ssize_t n = ::read(fd_, records + got, wanted - got);
+    const ssize_t n = ::pread(fd_, records + got, wanted - got, static_cast<off_t>(at_));
     if (n < 0) {
       if (errno == EINTR) continue;
       return FromErrno(errno, Doing::Read, path_);
     }
     if (n == 0) return io::ReadError; // the file ends inside (or before) a record
     got += static_cast<std::size_t>(n);
+    at_ += n;
   }
   return io::Ok;
 }
@@ -231,7 +233,19 @@ int RecordFile::WriteMany(const char* records, std::int64_t count) {
   if (fd_ < 0) return io::FileNotOpen;
   if (int code = Faulted(FileOp::Write)) return code;
   if (count < 0) return io::WriteError;
-  return WriteAll(fd_, records, static_cast<std::size_t>(count) * kRecordSize, path_);
+  std::size_t size = static_cast<std::size_t>(count) * kRecordSize;
+  while (size > 0) {
+    const ssize_t done = ::pwrite(fd_, records, size, static_cast<off_t>(at_));
+    if (done < 0) {
+      if (errno == EINTR) continue;
+      return FromErrno(errno, Doing::Write, path_);
+    }
+    if (done == 0) return io::WriteError; // a write that stops short: a full disk
+    records += done;
+    size -= static_cast<std::size_t>(done);
+    at_ += done;
+  }
+  return io::Ok;
 }
 
 int RecordFile::RecordCount(std::int64_t& count) {

@@ -55,6 +55,9 @@ public:
 private:
   int fd_ = -1;
   std::string path_; // for telling a missing file from a missing directory
+  // Where the next read or write begins: reads and writes say it themselves (pread, pwrite),
+  // so a seek costs no call.
+  std::int64_t at_ = 0;
 };
 
 // A text file of lines. Lines written end in CR LF; lines read may end in LF or CR LF. Files

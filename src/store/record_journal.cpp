@@ -195,10 +195,12 @@ int WriteRecordSafely(platform::RecordFile& file, const std::string& dataPath, i
 
 int ReplayRecordJournal(const std::string& dataPath) {
   const std::string path = dataPath + kJournalName;
-  if (platform::IsSymbolicLink(path)) return platform::DeleteFile(path);
   platform::RecordFile journal;
   int rc = journal.Open(path, false);
-  if (rc == platform::io::FileNotFound) return platform::io::Ok;
+  // The open follows no link: a link in the journal's place reads as no journal, and goes.
+  if (rc == platform::io::FileNotFound) {
+    return platform::IsSymbolicLink(path) ? platform::DeleteFile(path) : platform::io::Ok;
+  }
   Entry entry;
   bool whole = false;
   if (rc == platform::io::Ok) rc = ReadEntry(journal, whole, entry);
