@@ -76,6 +76,7 @@ bench: build
 	@python3 bench/idle_cpu.py $(BUILD)
 	@python3 bench/first_frame.py $(BUILD)
 	@python3 bench/index_rebuild_bytes.py $(BUILD)
+	@python3 bench/installed_size.py $(BUILD)
 
 # A short fuzzing run (what CI does), and a longer one: FUZZ_SECONDS=3600 make fuzz.
 fuzz-ci:
