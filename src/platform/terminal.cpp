@@ -1,7 +1,5 @@
-#define NCURSES_WIDECHAR 1
 #include "platform/terminal.h"
 
-#include <curses.h>
 #include <fcntl.h>
 #include <langinfo.h>
 #include <term.h>
@@ -97,27 +95,6 @@ void UseUtf8Locale() {
 
 void StopAtExit() { StopTerminal(); }
 
-// A full screen needs cursor addressing; without it (TERM=dumb, an unknown type) the program
-// could only show a blank screen. Asked of the terminal description alone: nothing is sent.
-bool CanAddressCursor(std::string& why) {
-  const char* term = std::getenv("TERM");
-  const std::string name = term != nullptr ? term : "";
-  if (name.empty()) {
-    why = "TERM is not set";
-    return false;
-  }
-  int status = 0;
-  if (setupterm(name.c_str(), STDOUT_FILENO, &status) != OK) {
-    why = "the terminal type \"" + name + "\" is unknown";
-    return false;
-  }
-  const char* cup = tigetstr(const_cast<char*>("cup"));
-  const bool addressable = cup != nullptr && cup != reinterpret_cast<char*>(-1);
-  del_curterm(cur_term);
-  if (!addressable) why = "the terminal type \"" + name + "\" cannot move the cursor";
-  return addressable;
-}
-
 } // namespace
 
 int SignalWakeFd() { return gWakePipe[0]; }
@@ -161,10 +138,6 @@ bool StartTerminal() {
     std::fprintf(stderr, "This program needs a terminal on its input and output.\n");
     return false;
   }
-  if (std::string why; !CanAddressCursor(why)) {
-    std::fprintf(stderr, "This program needs a full-screen terminal: %s.\n", why.c_str());
-    return false;
-  }
   UseUtf8Locale();
   if (gWakePipe[0] < 0 && pipe2(gWakePipe, O_CLOEXEC | O_NONBLOCK) != 0) {
     std::perror("pipe");
@@ -182,7 +155,7 @@ bool StartTerminal() {
   std::string error;
   std::unique_ptr<TerminalBackend> backend = TerminalBackend::Open(error);
   if (!backend) {
-    std::fprintf(stderr, "%s\n", error.c_str());
+    std::fprintf(stderr, "This program needs a full-screen terminal: %s.\n", error.c_str());
     return false;
   }
   gRestoreLength = 0;

@@ -1,10 +1,10 @@
-#define NCURSES_WIDECHAR 1
 #include "platform/terminal_backend.h"
 
 #include <curses.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <term.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,38 +26,82 @@ namespace {
 // Terminals send a sequence in one write, so this only has to outlast the tty's own delays.
 constexpr int kEscDelayMs = 25;
 
-// DOS colour numbers (blue = 1, red = 4) against curses' (red = 1, blue = 4).
-constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
-                                    COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
-
-constexpr int kDefaultPair = 7 * 8; // white on black
-
 // Bracketed paste: the terminal marks pasted text, so that a paste is taken as text and never
 // as keys that answer questions. A terminal without it ignores the request. Turned off again
 // at every way out (terminal.cpp has the same bytes for a crash).
 constexpr const char* kPasteMarksOn = "\x1b[?2004h";
 constexpr const char* kPasteMarksOff = "\x1b[?2004l";
 
-void SendRaw(const char* bytes) {
-  putp(bytes);
-  std::fflush(stdout);
+void Send(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = write(STDOUT_FILENO, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return; // the terminal is gone: the key wait finds out
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
 }
 
-short PairOf(int fg, int bg) {
-  const int index = fg * 8 + bg;
-  if (index == 0) return kDefaultPair;
-  if (index == kDefaultPair) return 0;
-  return static_cast<short>(index);
+// A string capability of the terminal's description; empty where it has none.
+std::string Code(const char* name) {
+  const char* code = tigetstr(const_cast<char*>(name));
+  if (code == nullptr || code == reinterpret_cast<char*>(-1)) return {};
+  return code;
+}
+
+bool Flag(const char* name) { return tigetflag(const_cast<char*>(name)) > 0; }
+
+int Number(const char* name) { return tigetnum(const_cast<char*>(name)); }
+
+TerminalCodes CodesOfTerminal() {
+  TerminalCodes codes;
+  codes.cup = Code("cup");
+  codes.home = Code("home");
+  codes.hpa = Code("hpa");
+  codes.vpa = Code("vpa");
+  codes.cuf = Code("cuf");
+  codes.cub = Code("cub");
+  codes.cr = Code("cr");
+  codes.cud1 = Code("cud1");
+  codes.el = Code("el");
+  codes.ech = Code("ech");
+  codes.clear = Code("clear");
+  codes.rep = Code("rep");
+  codes.sgr0 = Code("sgr0");
+  codes.bold = Code("bold");
+  codes.underline = Code("smul");
+  codes.reverse = Code("rev");
+  codes.blink = Code("blink");
+  codes.invisible = Code("invis");
+  codes.setaf = Code("setaf");
+  codes.setab = Code("setab");
+  if (codes.setaf.empty() || codes.setab.empty()) {
+    codes.setaf = Code("setf");
+    codes.setab = Code("setb");
+    codes.dosColourOrder = true;
+  }
+  codes.civis = Code("civis");
+  codes.cnorm = Code("cnorm");
+  codes.bce = Flag("bce");
+  codes.am = Flag("am");
+  codes.xenl = Flag("xenl");
+  return codes;
 }
 
 // A terminal with 256 colours or more is given the VGA colours (24-bit ones where its
 // description takes them); one with 8 or 16 keeps the ANSI colours it has always had.
 ColourDepth DepthOfTerminal() {
+  const char* noColour = std::getenv("NO_COLOR");
+  if (noColour != nullptr && *noColour != '\0') return ColourDepth::None;
+  if ((Code("setaf").empty() || Code("setab").empty()) &&
+      (Code("setf").empty() || Code("setb").empty()))
+    return ColourDepth::None;
+  const int colours = Number("colors");
+  const int pairs = Number("pairs");
   constexpr int kTrueColours = 1 << 24;
-  if (COLORS >= kTrueColours && COLOR_PAIRS >= 256) return ColourDepth::TrueColour;
-  if (COLORS >= 256 && COLOR_PAIRS >= 256) return ColourDepth::Palette256;
-  if (COLORS >= 16 && COLOR_PAIRS >= 16 * 8) return ColourDepth::Sixteen;
-  if (COLORS >= 8 && COLOR_PAIRS >= 8 * 8) return ColourDepth::Eight;
+  if (colours >= kTrueColours && pairs >= 256) return ColourDepth::TrueColour;
+  if (colours >= 256 && pairs >= 256) return ColourDepth::Palette256;
+  if (colours >= 16 && pairs >= 16 * 8) return ColourDepth::Sixteen;
+  if (colours >= 8 && pairs >= 8 * 8) return ColourDepth::Eight;
   return ColourDepth::None;
 }
 
@@ -67,34 +111,47 @@ long MillisSince(const timespec& then) {
   return (now.tv_sec - then.tv_sec) * 1000L + (now.tv_nsec - then.tv_nsec) / 1000000L;
 }
 
-// The colours of an installed terminal description; none when it is not installed. Asked of the
+// Takes the description of type in place of the current one where it is installed. Asked of the
 // description alone: nothing is sent.
-std::optional<int> ColoursOf(const std::string& type) {
-  TERMINAL* saved = cur_term;
+bool TakeDescription(const std::string& type) {
+  TERMINAL* current = cur_term;
   int status = 0;
   if (setupterm(type.c_str(), STDOUT_FILENO, &status) != OK) {
-    set_curterm(saved);
-    return std::nullopt;
+    set_curterm(current);
+    return false;
   }
-  const int colours = tigetnum(const_cast<char*>("colors"));
-  del_curterm(set_curterm(saved));
-  return colours;
+  del_curterm(current);
+  return true;
 }
 
-// The terminal description to draw with. COLORTERM=truecolor (or 24bit) says the terminal takes
-// 24-bit colour whatever its TERM's description counts, and curses sends only the colours a
-// description has: so the same terminal's description with more colours is taken where one is
-// installed, "<name>-direct" (24-bit) or else "<name>-256color". Keys are read by our own table,
-// so the description only decides what is sent.
-std::string TerminalType() {
+// The terminal description to draw with, read once and kept as the current one. COLORTERM=
+// truecolor (or 24bit) says the terminal takes 24-bit colour whatever its TERM's description
+// counts: so the same terminal's description with more colours is taken where one is installed,
+// "<name>-direct" (24-bit) or else "<name>-256color". Keys are read by our own table, so the
+// description only decides what is sent. False, with why, before anything is sent, when there is
+// no description or the terminal cannot move the cursor (a full screen could only be blank).
+bool ReadDescription(std::string& why) {
   const char* term = std::getenv("TERM");
   const std::string type = term != nullptr ? term : "";
+  if (type.empty()) {
+    why = "TERM is not set";
+    return false;
+  }
+  int status = 0;
+  if (setupterm(type.c_str(), STDOUT_FILENO, &status) != OK) {
+    why = "the terminal type \"" + type + "\" is unknown";
+    return false;
+  }
+  if (Code("cup").empty()) {
+    why = "the terminal type \"" + type + "\" cannot move the cursor";
+    del_curterm(cur_term);
+    return false;
+  }
   const char* colourTerm = std::getenv("COLORTERM");
   const std::string_view says = colourTerm != nullptr ? colourTerm : "";
-  if (type.empty() || (says != "truecolor" && says != "24bit")) return type;
   constexpr int kTrueColours = 1 << 24;
-  const int colours = ColoursOf(type).value_or(0);
-  if (colours >= kTrueColours) return type;
+  const int colours = Number("colors");
+  if ((says != "truecolor" && says != "24bit") || colours >= kTrueColours) return true;
   std::string name = type;
   for (const char* ending : {"-256color", "-16color", "-88color", "-color"}) {
     if (name.ends_with(ending)) {
@@ -102,93 +159,73 @@ std::string TerminalType() {
       break;
     }
   }
-  if (ColoursOf(name + "-direct")) return name + "-direct";
-  if (colours < 256 && ColoursOf(name + "-256color")) return name + "-256color";
-  return type;
+  if (!TakeDescription(name + "-direct") && colours < 256) TakeDescription(name + "-256color");
+  return true;
+}
+
+// Raw: every key reaches us (Ctrl-C, Ctrl-S and Ctrl-Z are ordinary keys); no echo; Enter
+// arrives as CR; a line feed sent moves down only.
+termios ProgramModes(termios modes) {
+  modes.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR |
+                                          ICRNL | IXON | IXOFF);
+  modes.c_oflag &= ~static_cast<tcflag_t>(ONLCR);
+  modes.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  modes.c_cflag = (modes.c_cflag & ~static_cast<tcflag_t>(CSIZE | PARENB)) | CS8;
+  modes.c_cc[VMIN] = 1;
+  modes.c_cc[VTIME] = 0;
+  return modes;
 }
 
 } // namespace
 
 std::unique_ptr<TerminalBackend> TerminalBackend::Open(std::string& error) {
-  const std::string type = TerminalType();
-  if (newterm(type.empty() ? nullptr : type.c_str(), stdout, stdin) == nullptr) {
-    const char* term = std::getenv("TERM");
-    error = std::string("cannot use the terminal type \"") + (term ? term : "") + "\"";
-    return nullptr;
-  }
+  if (!ReadDescription(error)) return nullptr;
   std::unique_ptr<TerminalBackend> backend(new TerminalBackend);
+  backend->haveShellModes_ = tcgetattr(STDIN_FILENO, &backend->shellModes_) == 0;
+  backend->depth_ = DepthOfTerminal();
+  backend->blink_ = !Code("blink").empty();
+  backend->frame_.emplace(CodesOfTerminal(), backend->depth_);
   backend->open_ = true;
-  // Raw: every key reaches us (Ctrl-C, Ctrl-S and Ctrl-Z are ordinary keys); no echo; Enter
-  // arrives as CR. Keys are decoded by our own table, so curses' keypad stays off.
-  raw();
-  noecho();
-  nonl();
-  intrflush(stdscr, FALSE);
-  keypad(stdscr, FALSE);
-  backend->SetUpColours();
-  backend->blink_ = (termattrs() & A_BLINK) != 0;
-  erase();
-  SendRaw(kPasteMarksOn);
+  backend->TakeTerminal();
   return backend;
 }
 
-void TerminalBackend::SetUpColours() {
-  depth_ = ColourDepth::None;
-  const char* noColour = std::getenv("NO_COLOR");
-  if ((noColour != nullptr && *noColour != '\0') || !has_colors() || start_color() != OK) return;
-  depth_ = DepthOfTerminal();
-  if (depth_ != ColourDepth::Eight && depth_ != ColourDepth::Sixteen) return;
-  // One pair per foreground and background. Bright foregrounds are real colours where the
-  // terminal has 16, else the dark colour in bold. Pair 0 is fixed to the terminal's default
-  // (white on black), so that combination takes pair 0 and black on black takes its number.
-  const int foregrounds = depth_ == ColourDepth::Sixteen ? 16 : 8;
-  for (int fg = 0; fg < foregrounds; ++fg) {
-    for (int bg = 0; bg < 8; ++bg) {
-      const short pair = PairOf(fg, bg);
-      if (pair != 0)
-        init_pair(pair, static_cast<short>(kCursesColour[fg & 7] + (fg & 8)), kCursesColour[bg]);
-    }
+// The program's tty modes, the alternate screen, the whole screen as the scrolling region, the
+// cursor keys' normal mode (keys are read by our own table) and marked pastes.
+void TerminalBackend::TakeTerminal() {
+  if (haveShellModes_) {
+    const termios modes = ProgramModes(shellModes_);
+    tcsetattr(STDIN_FILENO, TCSADRAIN, &modes);
   }
+  ReadSize();
+  std::string start = Code("smcup");
+  if (const std::string csr = Code("csr"); !csr.empty()) {
+    const char* region = tiparm(csr.c_str(), 0, rows_ - 1);
+    if (region != nullptr) start += region;
+  }
+  start += Code("rmkx");
+  start += kPasteMarksOn;
+  Send(start);
+  frame_->Forget();
 }
 
-// On 8 and 16 colours, the pairs made at the start; on more, a pair for each two colours met,
-// made when first drawn. Never pair 0 there: it is the terminal's own default colours, which
-// need not be the VGA black and grey.
-int TerminalBackend::PairFor(const CellLook& look) {
-  switch (depth_) {
-  case ColourDepth::Eight:
-  case ColourDepth::Sixteen:
-    return PairOf(look.fg, look.bg);
-  case ColourDepth::Palette256:
-  case ColourDepth::TrueColour: {
-    const auto [found, made] = pairs_.try_emplace({look.fg, look.bg}, nextPair_);
-    if (made) init_extended_pair(nextPair_++, SentColour(look.fg), SentColour(look.bg));
-    return found->second;
+void TerminalBackend::ReadSize() {
+  winsize ws{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
+    rows_ = ws.ws_row;
+    cols_ = ws.ws_col;
+  } else {
+    rows_ = std::max(Number("lines"), 0);
+    cols_ = std::max(Number("cols"), 0);
   }
-  case ColourDepth::None:
-    break;
-  }
-  return 0;
+  frame_->SetWidth(cols_);
 }
 
-// A 24-bit description sends the values 0 to 7 as the ANSI colours, in the terminal's own
-// shades: black would be the terminal's black, which need not be black. The nearest value above
-// them, #000100, is black to the eye.
-int TerminalBackend::SentColour(int colour) const {
-  constexpr int kNearBlack = 0x000100;
-  return depth_ == ColourDepth::TrueColour && colour < 8 ? kNearBlack : colour;
-}
-
-int TerminalBackend::CellAttributes(std::uint8_t attr, int& pair) {
-  const CellLook look = LookOf(attr, depth_, Monochrome(), blink_);
-  pair = PairFor(look);
-  int attrs = A_NORMAL;
-  if (look.bold) attrs |= A_BOLD;
-  if (look.underline) attrs |= A_UNDERLINE;
-  if (look.reverse) attrs |= A_REVERSE;
-  if (look.blink) attrs |= A_BLINK;
-  if (look.invisible) attrs |= A_INVIS;
-  return attrs;
+ShownCell TerminalBackend::Shown(const Cell& cell) const {
+  ShownCell shown;
+  shown.glyph = Cp437ToUnicode(cell.ch);
+  shown.look = LookOf(cell.attr, depth_, Monochrome(), blink_);
+  return shown;
 }
 
 void TerminalBackend::Present(const ScreenImage& cells, int cursorCol, int cursorRow,
@@ -201,108 +238,83 @@ void TerminalBackend::Present(const ScreenImage& cells, int cursorCol, int curso
 }
 
 void TerminalBackend::Draw() {
-  int rows = 0, cols = 0;
-  getmaxyx(stdscr, rows, cols);
-  if (rows < kScreenRows || cols < kScreenCols) {
-    DrawNotice(rows, cols);
+  if (TooSmall()) {
+    DrawNotice();
     return;
   }
   if (noticeShown_) {
-    erase();
+    frame_->Forget();
     noticeShown_ = false;
   }
-  // The black-and-white mode draws the same cells in other colours.
-  if (Monochrome() != drawnMonochrome_) {
-    drawnMonochrome_ = Monochrome();
-    drawn_.reset();
-  }
-  for (int row = 0; row < kScreenRows; ++row) {
-    for (int col = 0; col < kScreenCols; ++col) {
-      const auto i = static_cast<std::size_t>(row) * kScreenCols + static_cast<std::size_t>(col);
-      if (drawn_ && (*drawn_)[i] == cells_[i]) continue;
-      int pair = 0;
-      const int attrs = CellAttributes(cells_[i].attr, pair);
-      const wchar_t glyph[2] = {static_cast<wchar_t>(Cp437ToUnicode(cells_[i].ch)), L'\0'};
-      cchar_t cell;
-      setcchar(&cell, glyph, static_cast<attr_t>(attrs), static_cast<short>(pair), &pair);
-      mvadd_wch(row, col, &cell);
-    }
-  }
-  drawn_ = cells_;
-  move(cursorRow_ - 1, cursorCol_ - 1);
-  curs_set(cursorVisible_ ? 1 : 0);
-  refresh();
+  ShownImage shown;
+  for (std::size_t i = 0; i < cells_.size(); ++i)
+    shown[i] = Shown(cells_[i]);
+  Send(frame_->Frame(shown, cursorRow_ - 1, cursorCol_ - 1, cursorVisible_));
 }
 
-void TerminalBackend::DrawNotice(int rows, int cols) {
+void TerminalBackend::DrawNotice() {
   const std::string notice = "Please make the terminal at least 80 x 25 (it is " +
-                             std::to_string(cols) + " x " + std::to_string(rows) +
+                             std::to_string(cols_) + " x " + std::to_string(rows_) +
                              "). Keys do nothing until then.";
-  erase();
-  attrset(A_NORMAL);
+  std::string out = Code("sgr0") + Code("clear");
   // Word-wrapped to the width there is, as far as the rows go.
+  const std::string cup = Code("cup");
   std::size_t start = 0;
-  for (int row = 0; row < rows && start < notice.size(); ++row) {
-    std::size_t end = start + static_cast<std::size_t>(cols);
+  for (int row = 0; row < rows_ && start < notice.size(); ++row) {
+    std::size_t end = start + static_cast<std::size_t>(cols_);
     if (end < notice.size()) {
       const std::size_t blank = notice.rfind(' ', end);
       if (blank != std::string::npos && blank > start) end = blank;
     } else {
       end = notice.size();
     }
-    mvaddnstr(row, 0, notice.c_str() + start, static_cast<int>(end - start));
+    if (const char* move = tiparm(cup.c_str(), row, 0); move != nullptr) out += move;
+    out.append(notice, start, end - start);
     start = notice.find_first_not_of(' ', end);
     if (start == std::string::npos) break;
   }
-  curs_set(0);
-  refresh();
+  out += Code("civis");
+  Send(out);
   noticeShown_ = true;
-  drawn_.reset();
+  frame_->Forget();
 }
 
 void TerminalBackend::Resize() {
-  winsize ws{};
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0)
-    resizeterm(ws.ws_row, ws.ws_col);
+  ReadSize();
   Repaint();
 }
 
+// Everything again, from the cells: the next frame resets the attributes (another program may
+// have left a colour on, which would fill every cleared cell), clears the terminal and sends the
+// cursor's visibility, which another program may have changed.
 void TerminalBackend::Repaint() {
-  clear(); // the next refresh clears the terminal and sends every cell again
-  drawn_.reset();
-  if (!open_) return;
-  // Curses sends a cursor or attribute change only when it differs from what it believes the
-  // terminal has, and another program may have shown or hidden the cursor or left a colour on
-  // (which would fill every cleared cell): the cursor's opposite first, so ours is sent, and
-  // the attributes reset.
-  curs_set(cursorVisible_ ? 0 : 1);
-  if (const char* reset = tigetstr("sgr0");
-      reset != nullptr && reset != reinterpret_cast<char*>(-1)) {
-    putp(reset);
-    std::fflush(stdout); // before the repaint, whichever buffer curses wrote it into
-  }
-  Draw();
+  frame_->Forget();
+  if (open_) Draw();
 }
 
 void TerminalBackend::Bell() {
-  if (open_) beep();
+  if (!open_) return;
+  const std::string ring = Code("bel");
+  Send(ring.empty() ? "\a" : ring);
 }
 
 void TerminalBackend::Close() {
   if (!open_) return;
   open_ = false;
-  SendRaw(kPasteMarksOff);
-  curs_set(1);
-  endwin();
+  // The shell's prompt comes back on the last row, in its own colours, with the cursor shown.
+  std::string out;
+  if (const char* move = tiparm(Code("cup").c_str(), std::max(rows_ - 1, 0), 0); move != nullptr)
+    out += move;
+  out += Code("sgr0") + Code("cnorm") + Code("rmcup") + kPasteMarksOff;
+  Send(out);
+  if (haveShellModes_) tcsetattr(STDIN_FILENO, TCSADRAIN, &shellModes_);
 }
 
 void TerminalBackend::Resume() {
   if (open_) return;
   open_ = true;
-  reset_prog_mode();
-  SendRaw(kPasteMarksOn);
-  clearok(curscr, TRUE);
-  drawn_.reset();
+  haveShellModes_ = tcgetattr(STDIN_FILENO, &shellModes_) == 0;
+  TakeTerminal();
   Draw();
 }
 
@@ -332,11 +344,7 @@ void TerminalBackend::TakeKeys(const std::string& keys) {
   PushKeyBytes(keys);
 }
 
-bool TerminalBackend::TooSmall() const {
-  int rows = 0, cols = 0;
-  getmaxyx(stdscr, rows, cols);
-  return rows < kScreenRows || cols < kScreenCols;
-}
+bool TerminalBackend::TooSmall() const { return rows_ < kScreenRows || cols_ < kScreenCols; }
 
 bool TerminalBackend::WaitInput(int timeoutMs) {
   timespec start{};

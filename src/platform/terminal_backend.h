@@ -1,9 +1,10 @@
-// The backend on a real terminal (ncursesw). Only terminal.cpp creates it; the rest of the
-// program sees it through Backend.
+// The backend on a real terminal, drawn through its terminfo description. Only terminal.cpp creates
+// it; the rest of the program sees it through Backend.
 #pragma once
 
+#include <termios.h>
+
 #include <ctime>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,44 +12,45 @@
 #include "platform/backend.h"
 #include "platform/cell_look.h"
 #include "platform/key_decoder.h"
+#include "platform/terminal_frame.h"
 
 namespace platform {
 
 class TerminalBackend : public Backend {
 public:
-  // Starts curses on stdin/stdout in raw mode; nullptr (and why in error) when it cannot.
+  // Takes the terminal on stdin/stdout in raw mode; nullptr (and why in error, before anything
+  // is sent) when it cannot.
   static std::unique_ptr<TerminalBackend> Open(std::string& error);
 
   void Present(const ScreenImage& cells, int cursorCol, int cursorRow, bool cursorVisible) override;
   bool WaitInput(int timeoutMs) override;
   void Bell() override;
 
-  void Close();  // hands the terminal back (endwin); safe to call twice
+  void Close();  // hands the terminal back as the shell had it; safe to call twice
   void Resume(); // takes it again after Close and redraws everything
   bool HasColours() const { return depth_ != ColourDepth::None; }
 
 private:
   TerminalBackend() = default;
-  void SetUpColours();
+  void TakeTerminal();
+  void ReadSize();
+  ShownCell Shown(const Cell& cell) const;
   void Draw();
-  void DrawNotice(int rows, int cols);
+  void DrawNotice();
   void Resize();
   void Repaint(); // everything again, from the cells: after a resize and on Ctrl-L
   void ReadTerminal();
   void TakeKeys(const std::string& keys); // decoded keys, the bell and the repaint they ask
   bool TooSmall() const;
-  int CellAttributes(std::uint8_t attr, int& pair);
-  int PairFor(const CellLook& look);
-  int SentColour(int colour) const;
 
   bool open_ = false;
   ColourDepth depth_ = ColourDepth::None;
-  std::map<std::pair<int, int>, int> pairs_; // colours to pair, above 16 colours
-  int nextPair_ = 1;
-  bool drawnMonochrome_ = false; // the mode drawn_ was drawn in
-  bool blink_ = true;            // the terminal can blink text
+  bool blink_ = true; // the terminal can blink text
+  termios shellModes_{};
+  bool haveShellModes_ = false;
+  int rows_ = 0, cols_ = 0;
+  std::optional<TerminalFrame> frame_;
   ScreenImage cells_{};
-  std::optional<ScreenImage> drawn_; // what the terminal shows; none after a resize
   int cursorCol_ = 1, cursorRow_ = 1;
   bool cursorVisible_ = true;
   bool noticeShown_ = false;
