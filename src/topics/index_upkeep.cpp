@@ -134,7 +134,8 @@ void OpenBookIndex(int book) {
   }
   platform::TextAttr = keptAttr;
   platform::GotoXY(1, 7); // a message about the file starts below the notice, not beside it
-  platform::Flush();
+  // Not sent on its own: an index is read in no time (50 topics at most), so the notice reaches
+  // the terminal only with a question about the file below it.
   shell::flags.IndexUpdatePending[static_cast<std::size_t>(book - 1)] = false;
 
   for (;;) {
