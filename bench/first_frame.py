@@ -2,12 +2,15 @@
 """kal's start on a pseudo-terminal of 80 x 25: the time and the bytes it sends up to the first
 usable frame (the banner, passed with a key at once, then the day page). On an empty year,
 and on a full one (3 books of 365 pages of 10 entries, 50 topics in each index) that it has
-started on once before, so that the mark that its indexes match the pages is there; as a ratio
-to the empty year measured in the same run. Medians of many starts.
+started on once before, so that the mark that its indexes match the pages is there; the time as
+a ratio to the empty year measured in the same run, the bytes as a ratio to calcurse's first
+frame on the same terminal (an empty calendar, and one of 10 appointments a day all year), where
+calcurse is installed. Medians of many starts.
 
     bench/first_frame.py [build-dir] [starts]
 """
 
+import datetime
 import fcntl
 import os
 import pty
@@ -83,6 +86,42 @@ def start(build, cwd):
     return page, len(seen)
 
 
+def anchor_bytes(root, full):
+    """calcurse's first frame on the same terminal: the bytes it sends until it waits for a key."""
+    data = os.path.join(root, "calcurse-full" if full else "calcurse-empty")
+    os.makedirs(data, exist_ok=True)
+    if full:
+        words = ["Dentist", "meeting", "budget", "lunch", "bank", "birthday", "gym", "train"]
+        year = datetime.date.today().year
+        day, lines = datetime.date(year, 1, 1), []
+        while day.year == year:
+            date = day.strftime("%m/%d/%Y")
+            r = day.timetuple().tm_yday
+            for slot in range(10):
+                lines.append("%s @ %02d:00 -> %s @ %02d:30 |%s %d" % (
+                    date, slot + 8, date, slot + 8, words[(r + slot) % len(words)], r))
+            day += datetime.timedelta(days=1)
+        with open(os.path.join(data, "apts"), "w") as f:
+            f.write("\n".join(lines) + "\n")
+    sent = []
+    for _ in range(4):  # the first start makes calcurse's files
+        pid, fd = pty.fork()
+        if pid == 0:
+            fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
+            os.environ.update({"TERM": "xterm-256color", "LANG": "C.UTF-8", "HOME": root})
+            os.execvp("calcurse", ["calcurse", "-D", data])
+        seen = bytearray()
+        while select.select([fd], [], [], 0.5)[0]:
+            try:
+                seen += os.read(fd, 65536)
+            except OSError:
+                break
+        os.kill(pid, signal.SIGKILL)
+        finish(pid, fd)
+        sent.append(len(seen))
+    return statistics.median(sent[1:])
+
+
 def make_year(build, root, full):
     year_dir = os.path.join(root, str(YEAR))
     subprocess.run([os.path.join(build, "VSK"), "--year", str(YEAR), "--yes", "--dir", year_dir],
@@ -125,12 +164,17 @@ def main():
             figures["empty"].append(start(build, empty))
             figures["full"].append(start(build, full))
         anchor = statistics.median(s for s, _ in figures["empty"])
+        calcurse = shutil.which("calcurse") is not None
         print("first_frame: kal on an 80 x 25 pseudo-terminal, median of %d starts" % starts)
         for name in ("empty", "full"):
             seconds = statistics.median(s for s, _ in figures[name])
             sent = statistics.median(b for _, b in figures[name])
+            against = "calcurse not installed"
+            if calcurse:
+                theirs = anchor_bytes(root, name == "full")
+                against = "%.2fx calcurse's first frame, %d bytes" % (sent / theirs, theirs)
             print("  %-6s year: day page after %7.2f ms (%.2fx the empty year), %6d bytes up "
-                  "to it" % (name, seconds * 1e3, seconds / anchor, sent))
+                  "to it (%s)" % (name, seconds * 1e3, seconds / anchor, sent, against))
     finally:
         shutil.rmtree(root)
 
