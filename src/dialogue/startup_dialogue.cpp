@@ -102,6 +102,7 @@ void ConfigDialog(int stage, bool fileWasGood, std::string& dataPath, const std:
   shell::startup.ColourDisplay = key == 'C' || key == 'c';
   const std::string text = dataPath + "\r\n" + (shell::startup.ColourDisplay ? "c" : "m") + "\r\n";
   store::MakeConfigDirectory(shell::startup.ConfigFile);
+  store::ReleaseStartupConfig();
   if (platform::WriteFileReplacing(shell::startup.ConfigFile, text) != platform::io::Ok) {
     platform::ClrScr();
     platform::WriteLn("Disk containing Kalmote.exe");

@@ -60,6 +60,7 @@ int RunKal(int argc, char** argv) {
     break;
   }
   startup.ConfigFile = store::FindStartupConfig(options.configFile);
+  store::KeepStartupConfig(); // read once for the whole start
   help::InstallHotKeyScreens();
   if (YearHeldElsewhere(options.forceDialog)) return 1;
 

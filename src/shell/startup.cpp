@@ -129,6 +129,7 @@ void StartUp(bool forceConfigDialog) {
   store::RecoverConfigDirectories(startup.ConfigFile);
   dialogue::ReadStartupConfig(startup.DataPath, forceConfigDialog);
   store::ReadConfigColours();
+  store::ReleaseStartupConfig();
   // A configuration of "m" on a colour terminal shows the program in black and white.
   if (!startup.ColourDisplay) platform::SetMonochrome(true);
   platform::ShowCursor(false);

@@ -4,7 +4,9 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace shell {
 
@@ -41,9 +43,12 @@ struct StartupState {
   std::string ConfigFile = "calnew2.cfg"; // the start-up file read and written
   bool ColourDisplay = true;              // line 2 of calnew2.cfg was "c"
   bool ConfigInvalid = false;             // calnew2.cfg is to be rewritten in full
-  int DataYear = 0;                       // year of the data set (record 1 of calendy.dat)
-  int LeapFlag = 0;                       // 0 or 1, from DataYear
-  bool DataYearIsThisYear = false;        // DataYear equals today's year
+  // calnew2.cfg's lines as read once for a start (store::KeepStartupConfig), until the file is
+  // written or the start is done; none: the file is read when asked.
+  std::optional<std::vector<std::string>> ConfigLinesKept;
+  int DataYear = 0;                // year of the data set (record 1 of calendy.dat)
+  int LeapFlag = 0;                // 0 or 1, from DataYear
+  bool DataYearIsThisYear = false; // DataYear equals today's year
   int TodayYear = 0, TodayMonth = 0, TodayDay = 0, TodayWeekday = 0;
   std::string TodayMonthName; // long form, e.g. "January"
   std::string TodayDayText;   // " 5 " or "13 "

@@ -1,6 +1,7 @@
 #include "store/startup_config.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/files.h"
@@ -31,6 +32,10 @@ bool ParseColour(const std::string& line, int& colour) {
 } // namespace
 
 bool ReadStartupConfigLines(std::vector<std::string>& lines) {
+  if (const auto& kept = shell::startup.ConfigLinesKept) {
+    lines.insert(lines.end(), kept->begin(), kept->end());
+    return true;
+  }
   platform::TextFile file;
   if (file.OpenRead(shell::startup.ConfigFile) != platform::io::Ok) return false;
   std::string line;
@@ -46,6 +51,14 @@ bool ReadStartupConfigLines(std::vector<std::string>& lines) {
   file.Close();
   return ok;
 }
+
+void KeepStartupConfig() {
+  ReleaseStartupConfig();
+  std::vector<std::string> lines;
+  if (ReadStartupConfigLines(lines)) shell::startup.ConfigLinesKept = std::move(lines);
+}
+
+void ReleaseStartupConfig() { shell::startup.ConfigLinesKept.reset(); }
 
 bool ParseConfigColours(const std::vector<std::string>& lines, int colours[6]) {
   if (lines.size() <= 2) return false;
@@ -77,6 +90,7 @@ std::string StartupConfigText() {
 }
 
 int WriteStartupConfigFile() {
+  ReleaseStartupConfig();
   return platform::WriteFileReplacing(shell::startup.ConfigFile, StartupConfigText());
 }
 

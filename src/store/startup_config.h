@@ -15,6 +15,11 @@ inline constexpr const char* kSettingsFileName = "settings";
 // cannot be opened or read.
 bool ReadStartupConfigLines(std::vector<std::string>& lines);
 
+// For one start: the file is read once here, and ReadStartupConfigLines gives the same lines
+// again without reading it, until the file is written or ReleaseStartupConfig.
+void KeepStartupConfig();
+void ReleaseStartupConfig();
+
 // The colour part of the file's lines (lines 3 onwards): false when it is bad. The colours read
 // are stored in order; the others keep their values.
 bool ParseConfigColours(const std::vector<std::string>& lines, int colours[6]);

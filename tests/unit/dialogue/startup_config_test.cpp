@@ -44,6 +44,30 @@ TEST_F(StartupConfig, AGoodFileIsReadWithoutQuestions) {
   EXPECT_EQ(colours::state.ConfiguredColours, (std::array<int, 6>{1, 2, 3, 4, 5, 6}));
 }
 
+TEST_F(StartupConfig, AStartReadsTheFileOnceUntilItIsWritten) {
+  PutFileBytes("calnew2.cfg", "/data/2027/\r\nm\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n");
+  store::KeepStartupConfig();
+  // Changed on the disk after the start read it: the start goes on with what it read.
+  PutFileBytes("calnew2.cfg", "/elsewhere/\r\nc\r\n");
+  std::string path;
+  dialogue::ReadStartupConfig(path, false);
+  store::ReadConfigColours();
+  EXPECT_EQ(path, "/data/2027/");
+  EXPECT_FALSE(shell::startup.ColourDisplay);
+  EXPECT_EQ(colours::state.ConfiguredColours, (std::array<int, 6>{1, 2, 3, 4, 5, 6}));
+  // Written: read again from the file.
+  shell::startup.ConfiguredDataPath = "/written/";
+  dialogue::WriteStartupConfig();
+  dialogue::ReadStartupConfig(path, false);
+  EXPECT_EQ(path, "/written/");
+  // Released at the end of the start: the file is read as it is.
+  store::KeepStartupConfig();
+  store::ReleaseStartupConfig();
+  PutFileBytes("calnew2.cfg", "/elsewhere/\r\nc\r\n");
+  dialogue::ReadStartupConfig(path, false);
+  EXPECT_EQ(path, "/elsewhere/");
+}
+
 TEST_F(StartupConfig, ColourLinesDecideWhetherTheFileIsRewritten) {
   struct Case {
     const char* what;
