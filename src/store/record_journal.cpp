@@ -125,19 +125,22 @@ int WriteInPlace(platform::RecordFile& file, int targetDay, const std::string& r
   return rc == platform::io::Ok ? closed : rc;
 }
 
-// Whether the entry's record is what its place holds.
-bool InPlace(const std::string& dataPath, const Entry& e) {
-  platform::RecordFile file;
+// Whether the entry's record is what its place holds; read through open where that is the
+// entry's file, open already.
+bool InPlace(const std::string& dataPath, const Entry& e, platform::RecordFile* open) {
+  platform::RecordFile own;
+  platform::RecordFile& file = open != nullptr ? *open : own;
   std::string stored(kRecordSize, ' ');
-  const bool read = file.Open(dataPath + DataFileName(e.fileNumber), false) == platform::io::Ok &&
+  const bool read = (open != nullptr ||
+                     file.Open(dataPath + DataFileName(e.fileNumber), false) == platform::io::Ok) &&
                     file.Seek(e.targetDay - 1) == platform::io::Ok &&
                     file.Read(stored.data()) == platform::io::Ok;
   return read && stored == e.record;
 }
 
-// Puts a whole entry's record in place unless it is there already.
-int FinishEntry(const std::string& dataPath, const Entry& e) {
-  if (InPlace(dataPath, e)) return platform::io::Ok;
+// Puts a whole entry's record in place unless it is there already (open: as for InPlace).
+int FinishEntry(const std::string& dataPath, const Entry& e, platform::RecordFile* open = nullptr) {
+  if (InPlace(dataPath, e, open)) return platform::io::Ok;
   platform::RecordFile file;
   const int rc = file.Open(dataPath + DataFileName(e.fileNumber), true);
   return rc == platform::io::Ok ? WriteInPlace(file, e.targetDay, e.record) : rc;
@@ -166,7 +169,7 @@ int WriteRecordSafely(platform::RecordFile& file, const std::string& dataPath, i
     rc = ReadEntry(journal, whole, last);
     if (rc == platform::io::Ok && whole) {
       entry.sequence = last.sequence + 1;
-      rc = FinishEntry(dataPath, last);
+      rc = FinishEntry(dataPath, last, last.fileNumber == fileNumber ? &file : nullptr);
     }
     nameUnsynced = !whole;
   } else if (rc == platform::io::FileNotFound) {
