@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/zeroed_pages.h"
+
 namespace topics {
 
 constexpr int kMaxTopics = 50;
@@ -13,8 +15,9 @@ constexpr int kDaysInMap = 367;
 struct BookIndex {
   int TopicCount = 0;                                 // 0 to 50
   std::array<std::string, kMaxTopics + 1> IndexTopic; // names [1..50], up to 50 characters
-  std::vector<unsigned char> TopicDayMap =
-      std::vector<unsigned char>(kMaxTopics * kDaysInMap, 0); // (t-1)*367 + (d-1)
+  // The mark of topic t on day d at (t-1)*367 + (d-1); all zeros at first, of a fixed size.
+  using DayMap = std::vector<unsigned char, platform::ZeroedPages<unsigned char>>;
+  DayMap TopicDayMap = DayMap(kMaxTopics * kDaysInMap);
   // What the file held beyond what kal uses, so that writing the index back loses none of it:
   // the whole name line of a topic whose name is longer than 50 characters ("" for the others),
   // and the file's bytes after the 50th topic, with the number of named topics among them.

@@ -13,7 +13,7 @@ namespace topics {
 bool CatchUpIndex(int book) {
   BookIndex& index = state.Books[static_cast<std::size_t>(book - 1)];
   if (index.TopicCount == 0) return false;
-  const std::vector<unsigned char> before = index.TopicDayMap;
+  const BookIndex::DayMap before = index.TopicDayMap;
   // The index utility's full scan, without its screen: every topic marked afresh.
   if (ScanYear(book, kChoiceAll, nullptr) != ScanEnd::Done) {
     index.TopicDayMap = before;
