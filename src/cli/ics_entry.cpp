@@ -43,9 +43,19 @@ void AppendDate(std::string& out, const Year& year, int day) {
     return;
   }
   const MonthDay date = MonthDayOf(year, day);
-  AppendNumber(out, year.year, 4);
-  AppendNumber(out, date.month, 2);
-  AppendNumber(out, date.day, 2);
+  if (year.year < 1000 || year.year > 9999) {
+    AppendNumber(out, year.year, 4);
+    AppendNumber(out, date.month, 2);
+    AppendNumber(out, date.day, 2);
+    return;
+  }
+  // Every year kal keeps has four digits: the date in one piece.
+  const char text[8] = {
+      static_cast<char>('0' + year.year / 1000),    static_cast<char>('0' + year.year / 100 % 10),
+      static_cast<char>('0' + year.year / 10 % 10), static_cast<char>('0' + year.year % 10),
+      static_cast<char>('0' + date.month / 10),     static_cast<char>('0' + date.month % 10),
+      static_cast<char>('0' + date.day / 10),       static_cast<char>('0' + date.day % 10)};
+  out.append(text, sizeof text);
 }
 
 void AppendTime(std::string& out, int minutes) {
