@@ -81,7 +81,7 @@ void AppendBytes(const char* bytes) {
 void AppendCapability(const char* name) {
   char* cap = tigetstr(const_cast<char*>(name));
   if (cap == nullptr || cap == reinterpret_cast<char*>(-1)) return;
-  AppendBytes(cap);
+  AppendBytes(WithoutDelays(cap).c_str());
 }
 
 // Wide characters need a UTF-8 character type even when LANG is unset or names another

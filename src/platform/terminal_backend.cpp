@@ -45,7 +45,7 @@ void Send(std::string_view bytes) {
 std::string Code(const char* name) {
   const char* code = tigetstr(const_cast<char*>(name));
   if (code == nullptr || code == reinterpret_cast<char*>(-1)) return {};
-  return code;
+  return WithoutDelays(code);
 }
 
 bool Flag(const char* name) { return tigetflag(const_cast<char*>(name)) > 0; }

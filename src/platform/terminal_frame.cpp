@@ -66,6 +66,29 @@ std::string Shortest(std::initializer_list<std::string> moves) {
 
 } // namespace
 
+std::string WithoutDelays(std::string_view code) {
+  std::string out;
+  out.reserve(code.size());
+  std::size_t i = 0;
+  while (i < code.size()) {
+    if (code.compare(i, 2, "$<") == 0) {
+      std::size_t j = i + 2;
+      const std::size_t digits = j;
+      while (j < code.size() && ((code[j] >= '0' && code[j] <= '9') || code[j] == '.'))
+        ++j;
+      const bool number = j > digits;
+      while (j < code.size() && (code[j] == '*' || code[j] == '/'))
+        ++j;
+      if (number && j < code.size() && code[j] == '>') {
+        i = j + 1;
+        continue;
+      }
+    }
+    out += code[i++];
+  }
+  return out;
+}
+
 TerminalFrame::TerminalFrame(TerminalCodes codes, ColourDepth depth)
     : codes_(std::move(codes)), depth_(depth) {
   // A description whose repeat writes the character and then asks for it again (ECMA-48's REP)
@@ -182,14 +205,19 @@ void TerminalFrame::SetPen(const ShownCell& cell) {
 
 // After a character is written in col: at the right margin of a terminal as wide as the frame,
 // where the cursor waits (or has gone on to the next row) is the terminal's own affair.
-void TerminalFrame::Advance(int row, int col) {
+// After the last column the cursor's place depends on the terminal more than its description
+// admits: nearly every terminal now waits at the last column for the next character (xenl),
+// whatever its TERM says, so a description without that is not trusted to have wrapped and the
+// next move is made whole.
+void TerminalFrame::Advance(int col) {
   if (col + 1 < width_) {
     col_ = col + 1;
-  } else if (codes_.xenl || !codes_.am) {
-    col_ = codes_.am ? -1 : col;
+  } else if (codes_.xenl) {
+    col_ = -1;
+  } else if (codes_.am) {
+    row_ = col_ = -1;
   } else {
-    row_ = row + 1;
-    col_ = 0;
+    col_ = col;
   }
 }
 
@@ -197,7 +225,7 @@ void TerminalFrame::Put(int row, int col, const ShownCell& cell) {
   SetPen(cell);
   AppendUtf8(out_, cell.glyph);
   shown_[static_cast<std::size_t>(row * kCols + col)] = cell;
-  Advance(row, col);
+  Advance(col);
 }
 
 // The pen to erase with, for blanks that look like look: only the background counts (an erased
@@ -302,7 +330,7 @@ void TerminalFrame::DrawRow(int row, const ShownCell* want) {
       out_ += RepeatTail(run);
       for (int i = 1; i < run; ++i)
         shown_[static_cast<std::size_t>(row * kCols + col + i)] = want[col];
-      Advance(row, col + run - 1);
+      Advance(col + run - 1);
       col += run;
       continue;
     }

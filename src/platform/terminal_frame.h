@@ -7,6 +7,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "platform/cell_look.h"
 #include "platform/screen.h"
@@ -26,6 +27,10 @@ struct TerminalCodes {
   bool am = true;    // writing the last column moves the cursor on to the next row
   bool xenl = false; // ... only when the next character comes
 };
+
+// code without its delays ("$<5>", "$<2*/>"): they were for terminals at a few hundred bauds,
+// and sent as they stand they would show as text. Any other "$<" is kept.
+std::string WithoutDelays(std::string_view code);
 
 // One cell as the terminal shows it.
 struct ShownCell {
@@ -60,7 +65,7 @@ private:
   void MoveTo(int row, int col);
   void SetPen(const ShownCell& cell);
   void Put(int row, int col, const ShownCell& cell);
-  void Advance(int row, int col);
+  void Advance(int col);
   void ErasePen(const CellLook& look);
   void Erased(int row, int from, int to, const CellLook& look);
   static std::size_t Bytes(const ShownCell& cell);

@@ -53,6 +53,14 @@ TerminalCodes Plain() {
   return c;
 }
 
+// A description that says the cursor wraps as soon as the last column is written (TERM=ansi,
+// say), read on a terminal that waits there for the next character, as nearly all do now.
+TerminalCodes NoWaitAtTheEdge() {
+  TerminalCodes c = Xterm();
+  c.xenl = false;
+  return c;
+}
+
 // A terminal of 80 x 25 that obeys the codes above: what the user would see.
 class Terminal {
 public:
@@ -269,6 +277,8 @@ TEST(TerminalFrame, EveryFrameLeavesTheTerminalShowingItsCells) {
       {"256 colours, neither", Plain(), ColourDepth::Palette256},
       {"8 colours", Xterm(), ColourDepth::Eight},
       {"no colours", Plain(), ColourDepth::None},
+      {"a description that wraps at once, on a terminal that waits at the last column",
+       NoWaitAtTheEdge(), ColourDepth::Palette256},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -284,6 +294,7 @@ TEST(TerminalFrame, EveryFrameLeavesTheTerminalShowingItsCells) {
       for (int r = 0; r < kScreenRows; ++r)
         for (int k = 0; k < kScreenCols; ++k) {
           const ShownCell& seen = terminal.At(r, k);
+          if (!c.codes.xenl && r == kScreenRows - 1 && k == kScreenCols - 1) continue;
           ShownCell wanted = cells[static_cast<std::size_t>(r * kScreenCols + k)];
           if (c.depth == ColourDepth::None) wanted.look.fg = 7, wanted.look.bg = 0;
           if (c.depth == ColourDepth::Eight) {
@@ -324,4 +335,37 @@ TEST(TerminalFrame, SendsNothingTwice) {
   cells[3].glyph = U'w';
   cells[6] = {U'y', {87, 16}};
   EXPECT_EQ(frame.Frame(cells, 0, 7, false), "\x1b[3Cwzzy");
+}
+
+TEST(TerminalFrame, CodesLoseTheirDelaysAndKeepEverythingElse) {
+  const struct {
+    const char* code;
+    const char* sent;
+  } cases[] = {
+      {"\x1b[%i%p1%d;%p2%dH$<5>", "\x1b[%i%p1%d;%p2%dH"}, // a cursor move of a slow terminal
+      {"\x1b[m\x0f$<2>", "\x1b[m\x0f"},
+      {"$<2.5*/>\x1b[K", "\x1b[K"}, // a fraction, per line affected, forced
+      {"\x1b[H\x1b[J$<50>$<3>", "\x1b[H\x1b[J"},
+      {"$<>x", "$<>x"},   // no number: not a delay
+      {"$<5x", "$<5x"},   // not closed
+      {"a$<b>", "a$<b>"}, // not a number
+      {"\x1b[1m", "\x1b[1m"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(WithoutDelays(c.code), c.sent) << c.code;
+}
+
+TEST(TerminalFrame, AfterTheLastColumnTheNextMoveIsWholeWhereTheWrapIsNotSure) {
+  const TerminalCodes codes = NoWaitAtTheEdge();
+  TerminalFrame frame(codes, ColourDepth::Palette256);
+  Terminal terminal(codes.bce, ColourDepth::Palette256);
+  ShownImage cells;
+  terminal.Feed(frame.Frame(cells, 0, 0, true));
+  cells[kScreenCols - 1].glyph = U'a';  // the last column of the first row
+  cells[kScreenCols + 40].glyph = U'b'; // then cells on the rows below
+  cells[2 * kScreenCols].glyph = U'c';
+  terminal.Feed(frame.Frame(cells, 0, 0, true));
+  EXPECT_EQ(terminal.At(0, kScreenCols - 1).glyph, U'a');
+  EXPECT_EQ(terminal.At(1, 40).glyph, U'b');
+  EXPECT_EQ(terminal.At(2, 0).glyph, U'c');
 }
