@@ -91,7 +91,7 @@ void ReadTypedCommand(std::string& command) {
 
 void RunMenuBar(std::string& command) {
   char key = 0;
-  console::ShowMenu(key, command, MainMenuBar(), {.remembered = true});
+  console::ShowMenu(key, command, MainMenuBar(), {.remembered = true, .pasteLeaves = true});
   console::TrimLower(command);
   if (command == "file dir") {
     command = "directory";

@@ -86,6 +86,7 @@ struct MenuRun {
   int current = 1;       // current menu, 1-based
   bool singleMenu = false;
   bool lettersChoose = true;
+  bool pasteLeaves = false;
   MenuColours colours{};
   std::string result; // the chosen item's text, or a navigation command
 
@@ -179,8 +180,12 @@ Outcome PullDown(MenuRun& run) {
   const int count = static_cast<int>(run.menu().items.size());
   for (;;) {
     // A jump command given elsewhere unwinds every waiting screen, the menu too.
-    const char key =
-        console::state.JumpPending ? platform::key::Esc : console::GetKey(console::KeyModeNormal);
+    if (console::state.JumpPending) return run.singleMenu ? Choose(run, count) : Outcome::NoChoice;
+    const char key = console::GetKey(console::KeyModeNormal);
+    if (run.pasteLeaves && platform::LastKeyPasted()) {
+      platform::UnreadKey(key);
+      return Outcome::NoChoice;
+    }
     if (key == platform::key::Enter) return Choose(run, run.currentItem());
     if (key == platform::key::Esc) {
       return run.singleMenu ? Choose(run, count) : Outcome::NoChoice;
@@ -291,6 +296,7 @@ void ShowMenu(char& key, std::string& command, const std::vector<Menu>& menus,
   run.menus = menus;
   run.singleMenu = console::state.IndexUtilityActive || console::state.ClipboardMenuActive;
   run.lettersChoose = behaviour.lettersChoose;
+  run.pasteLeaves = behaviour.pasteLeaves && !run.singleMenu;
   run.colours = ChooseColours();
   LoadMemory(run, behaviour.remembered);
 

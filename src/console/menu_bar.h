@@ -31,6 +31,9 @@ Menu MakeMenu(std::string title, int column,
 struct MenuBehaviour {
   bool remembered = false;   // reopens on the menu and items it was left on (MenuMemory)
   bool lettersChoose = true; // a letter chooses the item whose first letter it is
+  // Pasted text is not menu keys: it leaves the menus as Esc does, for the typed prompt, which
+  // takes it as typed.
+  bool pasteLeaves = false;
 };
 
 // Returns the chosen item trimmed and lower-cased, or a navigation command made by a key.

@@ -314,6 +314,18 @@ class NoKeystrokeLost(unittest.TestCase):
         self.assertEqual(self.entries(5), ["lunch"])
         self.assertEqual(self.entries(10), [])
 
+    def test_a_paste_at_the_menu_bar_is_typed_at_the_command_prompt(self):
+        # Its letters are not menu keys ("e" for EDIT, "a" for Add ...): the paste leaves the
+        # menus for the typed prompt, line by line.
+        t = start_kal(self, self.dir, "2027-01-10", "January 10 (appoint)")
+        t.wait_for(MENU_BAR)
+        t.paste("jan 5\nadd\nlunch\n\n")
+        t.wait_for("January 5 (appoint)")
+        t.wait_for("1\u2551  lunch")
+        t.wait_for(MENU_BAR)
+        self.assertEqual(self.entries(5), ["lunch"])
+        self.assertEqual(self.entries(10), [])
+
     def test_an_error_in_a_paste_waits_for_the_user_then_the_paste_goes_on(self):
         t = self.start_at_typed_prompt()
         t.paste("jan 55\nadd\nlunch\n\n")
