@@ -27,13 +27,23 @@ bool OnScreen(int col, int row) {
   return col >= 1 && col <= kScreenCols && row >= 1 && row <= kScreenRows;
 }
 
+// The cells of a window row from column col to the window's right edge, set to blanks.
+// The first blank is set, then the blanks so far copied onto the next as many, doubling.
+void ClearRow(int col, int row) {
+  const int count = S().window.x2 - col + 1;
+  if (count <= 0) return;
+  Cell* const cells = &At(col, row);
+  cells[0] = Cell{' ', TextAttr};
+  for (int done = 1; done < count; done *= 2)
+    std::copy_n(cells, std::min(done, count - done), cells + done);
+}
+
 void ScrollWindowUp() {
   const WindowRect& w = S().window;
+  const int width = w.x2 - w.x1 + 1;
   for (int row = w.y1; row < w.y2; ++row)
-    for (int col = w.x1; col <= w.x2; ++col)
-      At(col, row) = At(col, row + 1);
-  for (int col = w.x1; col <= w.x2; ++col)
-    At(col, w.y2) = Cell{' ', TextAttr};
+    std::copy_n(&At(w.x1, row + 1), width, &At(w.x1, row));
+  ClearRow(w.x1, w.y2);
 }
 
 void LineFeed() {
@@ -80,17 +90,14 @@ int WhereY() { return S().curY; }
 void ClrScr() {
   const WindowRect& w = S().window;
   for (int row = w.y1; row <= w.y2; ++row)
-    for (int col = w.x1; col <= w.x2; ++col)
-      At(col, row) = Cell{' ', TextAttr};
+    ClearRow(w.x1, row);
   S().curX = 1;
   S().curY = 1;
 }
 
 void ClrEol() {
   const WindowRect& w = S().window;
-  const int row = w.y1 + S().curY - 1;
-  for (int col = w.x1 + S().curX - 1; col <= w.x2; ++col)
-    At(col, row) = Cell{' ', TextAttr};
+  ClearRow(w.x1 + S().curX - 1, w.y1 + S().curY - 1);
 }
 
 void Write(char ch) {
@@ -105,8 +112,26 @@ void Write(char ch) {
 }
 
 void Write(std::string_view text) {
-  for (char ch : text)
-    Write(ch);
+  ScreenState& s = S();
+  const WindowRect& w = s.window;
+  const std::uint8_t attr = TextAttr;
+  while (!text.empty()) {
+    // As much as the cursor's row holds to the window's edge, in one go; reaching the edge
+    // wraps as Write(char) does.
+    const std::size_t room = static_cast<std::size_t>(std::max(1, WindowWidth() - s.curX + 1));
+    const std::size_t count = std::min(room, text.size());
+    Cell* cell = &At(w.x1 + s.curX - 1, w.y1 + s.curY - 1);
+#pragma GCC unroll 4
+    for (std::size_t i = 0; i < count; ++i)
+      cell[i] = Cell{static_cast<std::uint8_t>(text[i]), attr};
+    text.remove_prefix(count);
+    if (count < room) {
+      s.curX += static_cast<int>(count);
+    } else {
+      s.curX = 1;
+      LineFeed();
+    }
+  }
 }
 
 void WriteLn(std::string_view text) {

@@ -62,6 +62,9 @@ void BuildQueryPlan() {
   q.PlanSteps = q.PlanUsable ? writer.Steps() : 0;
   q.PlanText = q.CompiledQuery;
   q.PlanLastLetter = q.LastTermLetter;
+  const int terms = q.LastTermLetter - 'a';
+  q.Verdicts.assign(terms <= QueryState::kMaxKeptVerdictTerms ? std::size_t{1} << terms : 0,
+                    QueryState::kVerdictUnknown);
   BuildTermAutomaton();
 }
 

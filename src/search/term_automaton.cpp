@@ -3,6 +3,7 @@
 #include "search/term_automaton.h"
 
 #include <array>
+#include <cstring>
 #include <string>
 
 #include "state/query_state.h"
@@ -98,6 +99,12 @@ std::uint32_t TermsIn(std::string_view text) {
   const TermAutomaton& a = query.Terms;
   // Without a blank in any term, the blanks that fill a line out to its width find nothing.
   if (!a.blankInTerms) {
+    // Eight blanks at a time, then one at a time.
+    constexpr std::uint64_t kEightBlanks = 0x2020202020202020;
+    for (std::uint64_t tail; text.size() >= sizeof tail; text.remove_suffix(sizeof tail)) {
+      std::memcpy(&tail, text.data() + text.size() - sizeof tail, sizeof tail);
+      if (tail != kEightBlanks) break;
+    }
     while (!text.empty() && text.back() == ' ')
       text.remove_suffix(1);
   }

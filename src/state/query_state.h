@@ -55,6 +55,12 @@ struct QueryState {
   std::string PlanText;
   char PlanLastLetter = 0;
   TermAutomaton Terms; // made with the plan, from the terms it names
+  // The plan's verdict on each set of terms found (bit letter - 'b'), kept as it is first
+  // worked out; made with the plan for a query of at most kMaxKeptVerdictTerms terms, empty
+  // otherwise.
+  static constexpr int kMaxKeptVerdictTerms = 16;
+  enum : std::uint8_t { kVerdictUnknown, kVerdictFalse, kVerdictTrue };
+  std::vector<std::uint8_t> Verdicts;
 };
 inline QueryState query;
 
