@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/keyboard.h"
 #include "test_support.h"
 
 using namespace platform;
+using testing_support::AttrAt;
 using testing_support::Headless;
 using testing_support::ScreenRow;
 
@@ -23,6 +26,38 @@ TEST(Screen, WindowWrapsAndScrollsInsideItself) {
   EXPECT_EQ(ScreenRow(6), std::string(9, ' ') + "xyz");
   EXPECT_EQ(ReadCell(10, 6).attr, 0x1E);
   EXPECT_EQ(ScreenRow(7), "");
+}
+
+// A window's clear reaches its right edge and no further, whatever its width; a line that
+// exactly fills a window row leaves the cursor at the start of the next.
+TEST(Screen, ClearsAndFullRowsStayInsideTheWindow) {
+  for (const int width : {1, 2, 3, 5, 33, 79, 80}) {
+    SCOPED_TRACE("window width " + std::to_string(width));
+    Headless();
+    for (int row = 1; row <= 5; ++row) {
+      GotoXY(1, row);
+      Write(std::string(80, 'x'));
+    }
+    const std::string kept(static_cast<std::size_t>(80 - width), 'x');
+    TextBackground(1);
+    Window(81 - width, 2, 80, 3);
+    ClrScr();
+    Window(1, 4, 80, 4);
+    GotoXY(81 - width, 1);
+    ClrEol();
+    for (const int row : {2, 3, 4})
+      EXPECT_EQ(ScreenRow(row), kept) << "row " << row;
+    for (const int row : {1, 5})
+      EXPECT_EQ(ScreenRow(row), std::string(80, 'x')) << "row " << row;
+    EXPECT_EQ(AttrAt(80, 2), 0x17);
+    EXPECT_EQ(AttrAt(80, 4), 0x17);
+
+    Window(81 - width, 2, 80, 3);
+    Write(std::string(static_cast<std::size_t>(width), 'y'));
+    EXPECT_EQ(ScreenRow(2), kept + std::string(static_cast<std::size_t>(width), 'y'));
+    EXPECT_EQ(WhereX(), 1);
+    EXPECT_EQ(WhereY(), 2);
+  }
 }
 
 TEST(Screen, BackgroundTakenModuloEightAndBlinkKept) {
