@@ -54,26 +54,31 @@ int main(int argc, char** argv) {
     std::ofstream(dir / ("file" + std::to_string(i * 7919 % kFiles) + ".txt")) << "x";
   const std::string path = dir.string() + "/";
 
-  std::vector<double> listing, ls;
+  // Each listing is paired with the `ls` run just before it, so that the ratio compares runs
+  // made under the same load; the median of those ratios is the figure.
+  std::vector<double> listing, ls, ratio;
   std::size_t shown = 0;
   for (int i = 0; i < runs; ++i) {
     ls.push_back(WallMs([&] { RunLs(path); }));
     listing.push_back(WallMs([&] {
       std::vector<std::string> names;
-      platform::ListDirectory(path, names);
+      // As the directory screen asks: its first page sorted, the rest later.
+      platform::ListDirectory(path, names, kFirstPage);
       std::string page;
       for (std::size_t n = 0; n < std::min(kFirstPage, names.size()); ++n)
         page += names[n];
       shown = page.size();
     }));
+    ratio.push_back(listing.back() / ls.back());
   }
   const double anchor = Median(ls);
   const double mine = Median(listing);
   std::printf("directory_listing: %d files to the first page of names, median of %d\n", kFiles,
               runs);
   std::printf("  ls DIR >/dev/null (anchor)  %7.3f ms\n", anchor);
-  std::printf("  directory screen listing    %7.3f ms  %.2fx ls  (%zu bytes of names)\n", mine,
-              mine / anchor, shown);
+  std::printf("  directory screen listing    %7.3f ms  %.2fx ls, median of paired runs  (%.2fx of "
+              "the medians; %zu bytes of names)\n",
+              mine, Median(ratio), mine / anchor, shown);
   fs::remove_all(dir);
   return 0;
 }

@@ -2,6 +2,7 @@
 // dot-files), in byte order of their names so the listing reads the same every time.
 #include "clip/directory_listing.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -79,7 +80,10 @@ void List(const std::string& directory) {
   std::vector<std::string> files;
   if (EscWaiting()) return;
   const std::string path = platform::ExpandHome(platform::Utf8OfCp437(directory));
-  if (platform::ListDirectory(path, files) != platform::io::Ok) {
+  // The first page is shown before the names after it are sorted: a directory of thousands
+  // of files shows its first names at once.
+  std::size_t sorted = kNamesBetweenPauses;
+  if (platform::ListDirectory(path, files, sorted) != platform::io::Ok) {
     TextColor(kYellow);
     WriteLn("no files found");
     WriteLn("press any key to exit");
@@ -99,6 +103,10 @@ void List(const std::string& directory) {
     if (shown > kNamesBetweenPauses) {
       shown = 1;
       if (!Pause()) return;
+    }
+    if (next == sorted) {
+      std::sort(files.begin() + static_cast<std::ptrdiff_t>(next), files.end());
+      sorted = files.size();
     }
     ShowName(files[next]);
     ++shown;

@@ -529,7 +529,8 @@ std::int64_t FreeSpace(const std::string& path) {
   return static_cast<std::int64_t>(vfs.f_bavail) * static_cast<std::int64_t>(vfs.f_frsize);
 }
 
-int ListDirectory(const std::string& dir, std::vector<std::string>& names) {
+int ListDirectory(const std::string& dir, std::vector<std::string>& names,
+                  std::size_t sortedFirst) {
   names.clear();
   if (int code = Faulted(FileOp::List)) return code;
   const std::string where = dir.empty() ? "." : dir;
@@ -551,7 +552,12 @@ int ListDirectory(const std::string& dir, std::vector<std::string>& names) {
     names.emplace_back(e->d_name);
   }
   ::closedir(d);
-  std::sort(names.begin(), names.end());
+  if (sortedFirst < names.size()) {
+    std::partial_sort(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(sortedFirst),
+                      names.end());
+  } else {
+    std::sort(names.begin(), names.end());
+  }
   return names.empty() ? io::NoMoreFiles : io::Ok;
 }
 

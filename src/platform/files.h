@@ -133,8 +133,11 @@ int CreateExclusive(const std::string& path);
 std::int64_t FreeSpace(const std::string& path);
 
 // The names of the regular files of a directory (no dot-files; a link counts by what it names),
-// sorted bytewise. NoMoreFiles when empty.
-int ListDirectory(const std::string& dir, std::vector<std::string>& names);
+// sorted bytewise; with sortedFirst, only that many first names are in their places, and the
+// rest follow in no order (a page of a long listing shown before the rest is sorted).
+// NoMoreFiles when empty.
+int ListDirectory(const std::string& dir, std::vector<std::string>& names,
+                  std::size_t sortedFirst = SIZE_MAX);
 
 // The names of every regular file of a directory, dot-files included, unsorted (links and
 // other kinds left out); empty when it cannot be read.

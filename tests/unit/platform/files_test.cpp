@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -204,6 +205,27 @@ TEST_F(Files, DirectoryListsRegularFilesSorted) {
   std::filesystem::create_symlink(dir.str() + "gone", dir.str() + "e-link");
   ASSERT_EQ(ListDirectory(dir.str(), names), io::Ok);
   EXPECT_EQ(names, (std::vector<std::string>{"A.DAT", "b.txt", "c-link"}));
+}
+
+// Asked for only the first names in order, the listing has those in their places and every
+// other name after them.
+TEST_F(Files, DirectorySortsTheFirstNamesAskedFor) {
+  std::vector<std::string> all;
+  for (const char* name : {"q", "b", "x", "a", "m", "Z", "k", "c"}) {
+    PutFileBytes(dir.str() + name, "");
+    all.emplace_back(name);
+  }
+  std::sort(all.begin(), all.end());
+  for (const std::size_t first : {0, 1, 3, 7, 8, 20}) {
+    SCOPED_TRACE("first " + std::to_string(first));
+    std::vector<std::string> names;
+    ASSERT_EQ(ListDirectory(dir.str(), names, first), io::Ok);
+    const std::size_t placed = std::min(first, all.size());
+    EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + placed),
+              std::vector<std::string>(all.begin(), all.begin() + placed));
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, all);
+  }
 }
 
 TEST_F(Files, FreeSpaceOfTheFilesystem) {
