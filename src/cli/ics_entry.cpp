@@ -1,6 +1,7 @@
 #include "cli/ics_entry.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "cli/arguments.h"
 #include "cli/entry_time.h"
@@ -16,53 +17,76 @@ std::string_view TrimRight(std::string_view text) {
   return text;
 }
 
-void AppendHex(std::string& out, std::uint32_t value) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  char text[8];
-  for (int i = 0; i < 8; ++i)
-    text[i] = kDigits[(value >> (28 - 4 * i)) & 0xF];
-  out.append(text, sizeof text);
+// The writers below put their text at a raw pointer into room the component made and return
+// where they stopped: a component is ~25 pieces, and a string append a piece was most of an
+// export's time.
+
+char* Put(char* at, std::string_view text) {
+  std::memcpy(at, text.data(), text.size());
+  return at + text.size();
 }
 
-void AppendNumber(std::string& out, int value, int digits) {
+char* PutHex(char* at, std::uint32_t value) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  for (int i = 0; i < 8; ++i)
+    at[i] = kDigits[(value >> (28 - 4 * i)) & 0xF];
+  return at + 8;
+}
+
+char* PutNumber(char* at, int value, int digits) {
   char text[12];
   char* const end = text + sizeof text;
-  char* at = end;
+  char* from = end;
   do {
-    *--at = static_cast<char>('0' + value % 10);
+    *--from = static_cast<char>('0' + value % 10);
     value /= 10;
-  } while (value != 0 || end - at < digits);
-  out.append(at, static_cast<std::size_t>(end - at));
+  } while (value != 0 || end - from < digits);
+  return Put(at, std::string_view(from, static_cast<std::size_t>(end - from)));
 }
 
 // YYYYMMDD of a day of the year; the day after December 31 is January 1 of the next year.
-void AppendDate(std::string& out, const Year& year, int day) {
-  if (day > year.LastDay()) {
-    AppendNumber(out, year.year + 1, 4);
-    out += "0101";
-    return;
-  }
+char* PutDate(char* at, const Year& year, int day) {
+  if (day > year.LastDay()) return Put(PutNumber(at, year.year + 1, 4), "0101");
   const MonthDay date = MonthDayOf(year, day);
-  if (year.year < 1000 || year.year > 9999) {
-    AppendNumber(out, year.year, 4);
-    AppendNumber(out, date.month, 2);
-    AppendNumber(out, date.day, 2);
-    return;
-  }
+  if (year.year < 1000 || year.year > 9999)
+    return PutNumber(PutNumber(PutNumber(at, year.year, 4), date.month, 2), date.day, 2);
   // Every year kal keeps has four digits: the date in one piece.
-  const char text[8] = {
-      static_cast<char>('0' + year.year / 1000),    static_cast<char>('0' + year.year / 100 % 10),
-      static_cast<char>('0' + year.year / 10 % 10), static_cast<char>('0' + year.year % 10),
-      static_cast<char>('0' + date.month / 10),     static_cast<char>('0' + date.month % 10),
-      static_cast<char>('0' + date.day / 10),       static_cast<char>('0' + date.day % 10)};
-  out.append(text, sizeof text);
+  at[0] = static_cast<char>('0' + year.year / 1000);
+  at[1] = static_cast<char>('0' + year.year / 100 % 10);
+  at[2] = static_cast<char>('0' + year.year / 10 % 10);
+  at[3] = static_cast<char>('0' + year.year % 10);
+  at[4] = static_cast<char>('0' + date.month / 10);
+  at[5] = static_cast<char>('0' + date.month % 10);
+  at[6] = static_cast<char>('0' + date.day / 10);
+  at[7] = static_cast<char>('0' + date.day % 10);
+  return at + 8;
 }
 
-void AppendTime(std::string& out, int minutes) {
-  out += 'T';
-  AppendNumber(out, minutes / 60, 2);
-  AppendNumber(out, minutes % 60, 2);
-  out += "00";
+char* PutTime(char* at, int minutes) {
+  *at++ = 'T';
+  at = PutNumber(at, minutes / 60, 2);
+  at = PutNumber(at, minutes % 60, 2);
+  return Put(at, "00");
+}
+
+char* PutUid(char* at, const Year& year, const PlacedEntry& entry, std::string_view book) {
+  at = entry.day == 1 ? Put(PutNumber(at, year.year, 4), "-general") : PutDate(at, year, entry.day);
+  *at++ = '-';
+  at = Put(at, book);
+  *at++ = '-';
+  at = PutHex(at, EntryTextHash(entry.text));
+  if (entry.occurrence > 1) {
+    *at++ = '-';
+    at = PutNumber(at, entry.occurrence, 1);
+  }
+  return Put(at, "@kalmote");
+}
+
+// The octets a component of this text may take, beyond its stamp and book name: its fixed lines,
+// and the text twice (SUMMARY, X-KALMOTE-TEXT) at the most each byte becomes, folded.
+std::size_t ComponentRoom(std::string_view text) {
+  const std::size_t value = kMaxOctetsPerCodePageByte * text.size() + 64;
+  return 512 + 2 * (value + FoldRoom(value)) + kPutSlack;
 }
 
 // Whether the import, reading SUMMARY and the start time, writes the text as it stands. A
@@ -119,92 +143,72 @@ int PlaceEntries(int book, int day, std::string_view record, std::array<PlacedEn
 }
 
 void AppendEntryUid(std::string& out, const Year& year, const PlacedEntry& entry) {
-  if (entry.day == 1) {
-    AppendNumber(out, year.year, 4);
-    out += "-general";
-  } else {
-    AppendDate(out, year, entry.day);
-  }
-  out += '-';
-  out += BookName(entry.book);
-  out += '-';
-  AppendHex(out, EntryTextHash(entry.text));
-  if (entry.occurrence > 1) {
-    out += '-';
-    AppendNumber(out, entry.occurrence, 1);
-  }
-  out += "@kalmote";
+  const std::string_view book = BookName(entry.book);
+  const std::size_t at = out.size();
+  out.resize(at + 64 + book.size());
+  out.resize(static_cast<std::size_t>(PutUid(out.data() + at, year, entry, book) - out.data()));
 }
 
 void AppendEntryComponent(std::string& out, const Year& year, const PlacedEntry& entry,
                           JournalForm journals, std::string_view stamp) {
   const bool generalList = entry.day == 1;
   const bool event = !generalList && (entry.book == 1 || journals == JournalForm::Events);
-  const std::string_view kind = event ? "VEVENT" : "VJOURNAL";
+  const std::string_view kind = event ? "VEVENT\r\n" : "VJOURNAL\r\n";
+  const std::string_view book = BookName(entry.book);
   const LeadingTime time =
       entry.book == 1 && !generalList ? FindLeadingTime(entry.text) : LeadingTime{};
-  out += "BEGIN:";
-  out += kind;
-  out += "\r\nUID:";
-  AppendEntryUid(out, year, entry);
-  out += "\r\nDTSTAMP:";
-  out += stamp;
-  out += "\r\n";
+  const std::size_t start = out.size();
+  out.resize(start + ComponentRoom(entry.text) + stamp.size() + 3 * book.size());
+  char* at = Put(out.data() + start, "BEGIN:");
+  at = Put(at, kind);
+  at = PutUid(Put(at, "UID:"), year, entry, book);
+  at = Put(at, "\r\nDTSTAMP:");
+  at = Put(at, stamp);
+  at = Put(at, "\r\n");
   if (time.found) {
-    out += "DTSTART:";
-    AppendDate(out, year, entry.day);
-    AppendTime(out, time.minutes);
+    at = PutTime(PutDate(Put(at, "DTSTART:"), year, entry.day), time.minutes);
     const int minutes = std::min(kTimedEventMinutes, 24 * 60 - time.minutes);
-    out += "\r\nDURATION:PT";
-    if (minutes == 60) {
-      out += "1H";
-    } else {
-      AppendNumber(out, minutes, 1);
-      out += 'M';
-    }
-    out += "\r\n";
+    at = Put(at, "\r\nDURATION:PT");
+    at = minutes == 60 ? Put(at, "1H") : Put(PutNumber(at, minutes, 1), "M");
+    at = Put(at, "\r\n");
   } else if (!generalList) {
-    out += "DTSTART;VALUE=DATE:";
-    AppendDate(out, year, entry.day);
-    out += "\r\n";
-    if (event) {
-      out += "DTEND;VALUE=DATE:";
-      AppendDate(out, year, entry.day + 1);
-      out += "\r\n";
-    }
+    at = Put(PutDate(Put(at, "DTSTART;VALUE=DATE:"), year, entry.day), "\r\n");
+    if (event) at = Put(PutDate(Put(at, "DTEND;VALUE=DATE:"), year, entry.day + 1), "\r\n");
   }
   // An empty value is legal, but some readers take it for a broken line: none is written.
   if (const std::string_view summary = entry.text.substr(time.found ? time.restAt : 0);
       !summary.empty()) {
-    IcsLine(out, "SUMMARY:").CodePageText(summary).End();
+    char* const line = at;
+    at = Put(FoldLine(line, PutCodePageText(Put(at, "SUMMARY:"), summary)), "\r\n");
   }
-  out += "CATEGORIES:";
-  out += BookName(entry.book);
+  at = Put(Put(at, "CATEGORIES:"), book);
   if (entry.highlighted) {
-    out += ',';
-    out += kHighlightCategory;
+    *at++ = ',';
+    at = Put(at, kHighlightCategory);
   }
-  out += "\r\n";
-  out += kBookProperty;
-  out += ':';
-  out += BookName(entry.book);
-  out += "\r\n";
+  at = Put(at, "\r\n");
+  at = Put(at, kBookProperty);
+  *at++ = ':';
+  at = Put(Put(at, book), "\r\n");
   if (!SummaryGivesTextBack(entry.text, time)) {
-    IcsLine line(out, kTextProperty);
+    char* const line = at;
+    at = Put(at, kTextProperty);
     if (const std::size_t blanks = LeadingBlanks(entry.text); blanks > 0) {
-      line.Raw(";").Raw(kLeadingBlanksParameter).Raw("=").Number(static_cast<unsigned>(blanks));
+      *at++ = ';';
+      at = Put(at, kLeadingBlanksParameter);
+      *at++ = '=';
+      at = PutNumber(at, static_cast<int>(blanks), 1);
     }
-    line.Raw(":").CodePageText(entry.text).End();
+    *at++ = ':';
+    at = Put(FoldLine(line, PutCodePageText(at, entry.text)), "\r\n");
   }
   if (generalList) {
-    out += kGeneralListProperty;
-    out += ':';
-    AppendNumber(out, year.year, 4);
-    out += "\r\n";
+    at = Put(at, kGeneralListProperty);
+    *at++ = ':';
+    at = Put(PutNumber(at, year.year, 4), "\r\n");
   }
-  out += "END:";
-  out += kind;
-  out += "\r\n";
+  at = Put(Put(at, "END:"), kind);
+  out.resize(static_cast<std::size_t>(at - out.data()));
 }
 
 } // namespace cli

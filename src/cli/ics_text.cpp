@@ -1,6 +1,8 @@
 #include "cli/ics_text.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 #include "platform/cp437.h"
 
@@ -40,7 +42,66 @@ std::size_t EncodeUtf8(char32_t ch, char* bytes) {
   return 4;
 }
 
+// A code page byte as it goes into a TEXT value: its glyph in UTF-8, or the byte escaped.
+struct Glyph {
+  char bytes[kMaxOctetsPerCodePageByte];
+  unsigned char count;
+};
+
+const std::array<Glyph, 256>& Glyphs() {
+  static const std::array<Glyph, 256> glyphs = [] {
+    std::array<Glyph, 256> made{};
+    for (int byte = 0; byte < 256; ++byte) {
+      Glyph& glyph = made[static_cast<std::size_t>(byte)];
+      const char c = static_cast<char>(byte);
+      if (c == '\\' || c == ';' || c == ',') {
+        glyph = Glyph{{'\\', c, 0}, 2};
+      } else if (byte >= 0x20 && byte < 0x7F) {
+        glyph = Glyph{{c, 0, 0}, 1};
+      } else {
+        char utf8[4];
+        glyph.count = static_cast<unsigned char>(
+            EncodeUtf8(platform::Cp437ToUnicode(static_cast<std::uint8_t>(byte)), utf8));
+        std::memcpy(glyph.bytes, utf8, glyph.count);
+      }
+    }
+    return made;
+  }();
+  return glyphs;
+}
+
 } // namespace
+
+char* PutCodePageText(char* at, std::string_view bytes) {
+  const std::array<Glyph, 256>& glyphs = Glyphs();
+  for (const char c : bytes) {
+    const Glyph& glyph = glyphs[static_cast<unsigned char>(c)];
+    std::memcpy(at, glyph.bytes, sizeof glyph.bytes);
+    at += glyph.count;
+  }
+  return at;
+}
+
+char* FoldLine(char* line, char* end) {
+  if (end - line <= static_cast<std::ptrdiff_t>(kMaxOctets)) return end;
+  const std::string whole(line, end);
+  char* at = line;
+  std::size_t octets = 0;
+  for (std::size_t i = 0; i < whole.size();) {
+    const std::size_t n =
+        std::min(Utf8Octets(static_cast<unsigned char>(whole[i])), whole.size() - i);
+    if (octets + n > kMaxOctets) {
+      std::memcpy(at, "\r\n ", 3);
+      at += 3;
+      octets = 1;
+    }
+    std::memcpy(at, whole.data() + i, n);
+    at += n;
+    octets += n;
+    i += n;
+  }
+  return at;
+}
 
 IcsLine::IcsLine(std::string& out, std::string_view head) : out_(out) { Raw(head); }
 
