@@ -69,8 +69,10 @@ char* PutTime(char* at, int minutes) {
   return Put(at, "00");
 }
 
-char* PutUid(char* at, const Year& year, const PlacedEntry& entry, std::string_view book) {
-  at = entry.day == 1 ? Put(PutNumber(at, year.year, 4), "-general") : PutDate(at, year, entry.day);
+// date: the page's YYYYMMDD, or empty for the General List.
+char* PutUid(char* at, const Year& year, const PlacedEntry& entry, std::string_view date,
+             std::string_view book) {
+  at = entry.day == 1 ? Put(PutNumber(at, year.year, 4), "-general") : Put(at, date);
   *at++ = '-';
   at = Put(at, book);
   *at++ = '-';
@@ -145,8 +147,12 @@ int PlaceEntries(int book, int day, std::string_view record, std::array<PlacedEn
 void AppendEntryUid(std::string& out, const Year& year, const PlacedEntry& entry) {
   const std::string_view book = BookName(entry.book);
   const std::size_t at = out.size();
+  char date[16];
+  const std::size_t dateSize =
+      entry.day == 1 ? 0 : static_cast<std::size_t>(PutDate(date, year, entry.day) - date);
   out.resize(at + 64 + book.size());
-  out.resize(static_cast<std::size_t>(PutUid(out.data() + at, year, entry, book) - out.data()));
+  out.resize(static_cast<std::size_t>(
+      PutUid(out.data() + at, year, entry, std::string_view(date, dateSize), book) - out.data()));
 }
 
 void AppendEntryComponent(std::string& out, const Year& year, const PlacedEntry& entry,
@@ -157,22 +163,26 @@ void AppendEntryComponent(std::string& out, const Year& year, const PlacedEntry&
   const std::string_view book = BookName(entry.book);
   const LeadingTime time =
       entry.book == 1 && !generalList ? FindLeadingTime(entry.text) : LeadingTime{};
+  char dateText[16];
+  const std::string_view date(
+      dateText,
+      generalList ? 0 : static_cast<std::size_t>(PutDate(dateText, year, entry.day) - dateText));
   const std::size_t start = out.size();
   out.resize(start + ComponentRoom(entry.text) + stamp.size() + 3 * book.size());
   char* at = Put(out.data() + start, "BEGIN:");
   at = Put(at, kind);
-  at = PutUid(Put(at, "UID:"), year, entry, book);
+  at = PutUid(Put(at, "UID:"), year, entry, date, book);
   at = Put(at, "\r\nDTSTAMP:");
   at = Put(at, stamp);
   at = Put(at, "\r\n");
   if (time.found) {
-    at = PutTime(PutDate(Put(at, "DTSTART:"), year, entry.day), time.minutes);
+    at = PutTime(Put(Put(at, "DTSTART:"), date), time.minutes);
     const int minutes = std::min(kTimedEventMinutes, 24 * 60 - time.minutes);
     at = Put(at, "\r\nDURATION:PT");
     at = minutes == 60 ? Put(at, "1H") : Put(PutNumber(at, minutes, 1), "M");
     at = Put(at, "\r\n");
   } else if (!generalList) {
-    at = Put(PutDate(Put(at, "DTSTART;VALUE=DATE:"), year, entry.day), "\r\n");
+    at = Put(Put(Put(at, "DTSTART;VALUE=DATE:"), date), "\r\n");
     if (event) at = Put(PutDate(Put(at, "DTEND;VALUE=DATE:"), year, entry.day + 1), "\r\n");
   }
   // An empty value is legal, but some readers take it for a broken line: none is written.
