@@ -92,6 +92,9 @@ char ReadKey() {
 }
 
 char ReadWholeKey() {
+  // A paste answers no "press any key": the wait takes the user's own key, then the paste goes
+  // on where it was.
+  const PasteHeldBack paste;
   const char key = ReadKey();
   if (key == 0) ReadKey();
   return key;

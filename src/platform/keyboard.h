@@ -27,7 +27,8 @@ constexpr char Backspace = 8, Tab = 9, Enter = 13, Esc = 27;
 
 bool KeyPressed(); // a key is waiting (checks the backend without blocking)
 char ReadKey();    // flushes the screen, then waits for a key with no time limit
-// One whole key, both bytes of an extended one ("press any key"): the character, or 0.
+// One whole key, both bytes of an extended one ("press any key"): the character, or 0. Only a
+// key the user types: a paste waiting is held back until it has come (see PasteHeldBack).
 char ReadWholeKey();
 // Flushes the screen and waits at most timeoutMs for a key; true when one is waiting.
 // Never spins: the wait blocks in the backend.

@@ -6,10 +6,11 @@ import re
 import shutil
 import sys
 import tempfile
+import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from kaldata import MENU_BAR, start_kal, typed_command, year_workspace  # noqa: E402
+from kaldata import MENU_BAR, open_menu, start_kal, typed_command, year_workspace  # noqa: E402
 
 RECORD = 580
 
@@ -335,6 +336,19 @@ class NoKeystrokeLost(unittest.TestCase):
         # Then the rest of the paste, whole, on the day still shown.
         t.wait_for("1\u2551  lunch")
         t.wait_for(r"(?m)^command:$", regex=True)
+        self.assertEqual(self.entries(10), ["lunch"])
+
+    def test_a_notice_met_in_a_paste_waits_for_the_user_then_the_paste_goes_on(self):
+        t = start_kal(self, self.dir, "2027-01-10", "January 10 (appoint)")
+        open_menu(t, "OPTIONS")
+        t.send("h")
+        t.wait_for("highlight prompts are now off")
+        t.paste("add\nlunch\n\n")
+        time.sleep(0.5)  # the paste has come; the notice still waits for the user's key
+        self.assertIn("press any key to continue", t.screen())
+        t.send("x")
+        t.wait_for("1\u2551  lunch")
+        t.wait_for(MENU_BAR)
         self.assertEqual(self.entries(10), ["lunch"])
 
     def test_a_key_that_answers_nothing_rings_and_the_question_waits(self):
