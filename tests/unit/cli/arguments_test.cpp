@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -84,51 +85,60 @@ TEST(CliText, Utf8InAndOutOfTheCodePage) {
   }
 }
 
-std::string IcsTextLine(std::string_view head, std::string_view utf8) {
-  std::string out;
-  cli::IcsLine(out, head).Text(utf8).End();
-  return out;
+// One content line as export writes it: the head as it is, the value from code page bytes, then
+// folded and ended.
+std::string IcsTextLine(std::string_view head, std::string_view bytes) {
+  std::string room(head.size() + bytes.size() * cli::kMaxOctetsPerCodePageByte + cli::kPutSlack,
+                   '\0');
+  room.resize(room.size() + cli::FoldRoom(room.size()));
+  char* at = std::copy(head.begin(), head.end(), room.data());
+  at = cli::PutCodePageText(at, bytes);
+  at = cli::FoldLine(room.data(), at);
+  return std::string(room.data(), at) + "\r\n";
 }
 
 TEST(CliIcs, EscapesTextAndFoldsAt75Octets) {
   const std::pair<std::string, std::string> escaped[] = {{"a,b;c\\d", "a\\,b\\;c\\\\d"},
-                                                         {"two\nlines", "two\\nlines"},
                                                          {"plain: text", "plain: text"}};
   for (const auto& [text, want] : escaped)
     EXPECT_EQ(IcsTextLine("", text), want + "\r\n");
 
+  // Code page 82h is "é", two octets in UTF-8.
   const std::string a75(75, 'a');
-  const std::string e37 = [] {
-    std::string s;
-    for (int i = 0; i < 37; ++i)
-      s += "é";
-    return s;
-  }();
-  const std::pair<std::string, std::string> folded[] = {
+  const std::string e37(37, '\x82');
+  std::string e37utf8;
+  for (int i = 0; i < 37; ++i)
+    e37utf8 += "é";
+  const struct {
+    std::string line, want;
+  } folded[] = {
       {a75, a75 + "\r\n"},
       {a75 + "b", a75 + "\r\n b\r\n"},
       {a75 + std::string(74, 'b') + "c", a75 + "\r\n " + std::string(74, 'b') + "\r\n c\r\n"},
-      // 74 octets of "é" and "a" then a two-octet "é" that would end at octet 76: it moves on.
-      {e37 + "é", e37 + "\r\n é\r\n"},
-      {"x" + e37 + "é", "x" + e37 + "\r\n é\r\n"},
+      // 74 octets of "é" and "a" then a two-octet "é" that would end at octet 76: it
+      // moves on.
+      {e37 + "\x82", e37utf8 + "\r\n é\r\n"},
+      {"xyz" + e37 + "\x82",
+       "xyz" + e37utf8.substr(0, 72) + "\r\n " + e37utf8.substr(72) + "é\r\n"},
   };
   for (const auto& [line, want] : folded) {
     SCOPED_TRACE(line);
     EXPECT_EQ(IcsTextLine("", line), want);
-    // The same, split between the head and the value.
-    EXPECT_EQ(IcsTextLine(std::string_view(line).substr(0, 3), line.substr(3)), want);
+    // The same, split between an ASCII head and the value: the head's octets count too.
+    if (static_cast<unsigned char>(line[0]) < 0x80) {
+      EXPECT_EQ(IcsTextLine(std::string_view(line).substr(0, 3), line.substr(3)), want);
+    }
   }
 
   // Code page bytes become their glyphs, three octets each where the glyph needs them.
-  std::string out;
-  cli::IcsLine(out, "SUMMARY:").CodePageText(std::string(30, '\x01') + "\x82;").End();
   std::string smileys;
   for (int i = 0; i < 22; ++i)
     smileys += "\u263A";
   std::string more;
   for (int i = 0; i < 8; ++i)
     more += "\u263A";
-  EXPECT_EQ(out, "SUMMARY:" + smileys + "\r\n " + more + "é\\;\r\n");
+  EXPECT_EQ(IcsTextLine("SUMMARY:", std::string(30, '\x01') + "\x82;"),
+            "SUMMARY:" + smileys + "\r\n " + more + "é\\;\r\n");
 }
 
 struct Refusal {
