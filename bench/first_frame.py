@@ -75,15 +75,19 @@ def start(build, cwd):
     os.write(fd, b"x")
     run_until(fd, PAGE, deadline, seen)
     page = time.monotonic() - began
-    # The rest of the same burst.
-    while select.select([fd], [], [], 0.2)[0]:
+    drain(fd, seen, 0.2)  # the rest of the same burst
+    os.kill(pid, signal.SIGTERM)
+    finish(pid, fd)
+    return page, len(seen)
+
+
+def drain(fd, seen, quiet):
+    """Adds to seen what fd sends until it has been quiet for quiet seconds."""
+    while select.select([fd], [], [], quiet)[0]:
         try:
             seen += os.read(fd, 65536)
         except OSError:
             break
-    os.kill(pid, signal.SIGTERM)
-    finish(pid, fd)
-    return page, len(seen)
 
 
 def anchor_bytes(root, full):
@@ -111,11 +115,7 @@ def anchor_bytes(root, full):
             os.environ.update({"TERM": "xterm-256color", "LANG": "C.UTF-8", "HOME": root})
             os.execvp("calcurse", ["calcurse", "-D", data])
         seen = bytearray()
-        while select.select([fd], [], [], 0.5)[0]:
-            try:
-                seen += os.read(fd, 65536)
-            except OSError:
-                break
+        drain(fd, seen, 0.5)
         os.kill(pid, signal.SIGKILL)
         finish(pid, fd)
         sent.append(len(seen))
