@@ -13,21 +13,12 @@
 #include "test_support.h"
 
 using cli_testing::CliYear;
+using cli_testing::Record;
+using cli_testing::StoredRecord;
 using testing_support::FileBytes;
 using testing_support::PutFileBytes;
 
 namespace {
-
-std::string Record(const std::string& header, const std::vector<std::string>& entries) {
-  std::array<std::string, 13> slots;
-  for (std::size_t i = 0; i < entries.size(); ++i)
-    slots[i + 1] = store::FitWidth(entries[i], 50);
-  return store::EncodeRecord(header, static_cast<int>(entries.size()), slots);
-}
-
-std::string StoredRecord(const CliYear& year, const std::string& file, int record) {
-  return FileBytes(year.FilePath(file)).substr(static_cast<std::size_t>(record - 1) * 580, 580);
-}
 
 TEST(CliAdd, AppendsTheEntryAsTheDayPageSavesIt) {
   CliYear year;

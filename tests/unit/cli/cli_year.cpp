@@ -56,6 +56,18 @@ void CliYear::PutDay(int book, int day, const std::string& header,
   file.write(record.data(), static_cast<std::streamsize>(record.size()));
 }
 
+std::string Record(const std::string& header, const std::vector<std::string>& entries) {
+  std::array<std::string, 13> slots;
+  for (std::size_t i = 0; i < entries.size(); ++i)
+    slots[i + 1] = store::FitWidth(entries[i], 50);
+  return store::EncodeRecord(header, static_cast<int>(entries.size()), slots);
+}
+
+std::string StoredRecord(const CliYear& year, const std::string& file, int record) {
+  return testing_support::FileBytes(year.FilePath(file))
+      .substr(static_cast<std::size_t>(record - 1) * store::kRecordSize, store::kRecordSize);
+}
+
 Outcome CliYear::Kal(std::vector<std::string> arguments, bool withDir) {
   if (withDir && !arguments.empty()) arguments.insert(arguments.begin() + 1, {"--dir", dir()});
   arguments.insert(arguments.begin(), "kal");

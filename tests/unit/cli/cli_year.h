@@ -38,4 +38,9 @@ private:
   std::string savedHome, savedConfigHome;
 };
 
+// A day record as the day page saves it: the header, then each entry fitted to its 50 columns.
+std::string Record(const std::string& header, const std::vector<std::string>& entries);
+// Record number record (1-based) of one of the year's files, as it stands on disk.
+std::string StoredRecord(const CliYear& year, const std::string& file, int record);
+
 } // namespace cli_testing

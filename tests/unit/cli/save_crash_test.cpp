@@ -23,6 +23,8 @@
 #include "test_support.h"
 
 using cli_testing::CliYear;
+using cli_testing::Record;
+using cli_testing::StoredRecord;
 using testing_support::CrashDisk;
 using testing_support::FileBytes;
 using testing_support::PutFileBytes;
@@ -34,18 +36,6 @@ enum class Crash { Kill, PowerCut, TornPowerCut };
 
 const char* Name(Crash c) {
   return c == Crash::Kill ? "kill" : c == Crash::PowerCut ? "power cut" : "power cut, torn writes";
-}
-
-std::string Record(const std::string& header, const std::vector<std::string>& entries) {
-  std::array<std::string, 13> slots;
-  for (std::size_t i = 0; i < entries.size(); ++i)
-    slots[i + 1] = store::FitWidth(entries[i], 50);
-  return store::EncodeRecord(header, static_cast<int>(entries.size()), slots);
-}
-
-std::string StoredRecord(const CliYear& year, int record) {
-  return FileBytes(year.FilePath("calendy.dat"))
-      .substr(static_cast<std::size_t>(record - 1) * 580, 580);
 }
 
 // What the journal holds before the crashed save: nothing yet, the entry of an earlier save,
@@ -101,7 +91,7 @@ void ProveAtEveryCrashPoint(const Scenario& s) {
         } else if (before == Before::OldJournal) {
           PutOldJournal(year, day6);
         }
-        const std::string day7 = StoredRecord(year, 7);
+        const std::string day7 = StoredRecord(year, "calendy.dat", 7);
         const std::string index = FileBytes(year.FilePath("calindex.dat"));
 
         platform::ClearFaults();
@@ -120,7 +110,7 @@ void ProveAtEveryCrashPoint(const Scenario& s) {
         // The next start: the interrupted save finished, the temporaries of the dead one gone.
         store::RecoverDataDirectory(year.dir());
 
-        const std::string now = StoredRecord(year, 5);
+        const std::string now = StoredRecord(year, "calendy.dat", 5);
         ASSERT_TRUE(now == oldRecord || now == s.newRecord) << "a day mixed of old and new";
         if (!crashed || saidDone) {
           ASSERT_EQ(now, s.newRecord) << "a save said done was lost";
@@ -129,9 +119,9 @@ void ProveAtEveryCrashPoint(const Scenario& s) {
           ASSERT_EQ(now, s.newRecord) << "a later crash lost a save an earlier kept";
         }
         newSeen = now == s.newRecord;
-        EXPECT_EQ(StoredRecord(year, 7), day7);
+        EXPECT_EQ(StoredRecord(year, "calendy.dat", 7), day7);
         if (before == Before::OldJournal) {
-          EXPECT_EQ(StoredRecord(year, 6), day6);
+          EXPECT_EQ(StoredRecord(year, "calendy.dat", 6), day6);
         }
         if (s.withIndex) {
           const std::string indexNow = FileBytes(year.FilePath("calindex.dat"));
@@ -140,7 +130,7 @@ void ProveAtEveryCrashPoint(const Scenario& s) {
         }
         // The year goes on: the next save works and keeps what is there.
         ASSERT_EQ(year.Kal({"add", "jan 8", "After"}).code, 0);
-        EXPECT_EQ(StoredRecord(year, 5), now);
+        EXPECT_EQ(StoredRecord(year, "calendy.dat", 5), now);
         if (!crashed) break;
       }
     }
