@@ -20,10 +20,13 @@
 #include <vector>
 
 #include "store/record_layout.h"
+#include "timing.h"
 
 extern char** environ;
 
 namespace {
+
+using bench::Median;
 
 namespace fs = std::filesystem;
 
@@ -57,11 +60,6 @@ struct Timing {
   double cpuMs = -1;         // median user + system time
   std::vector<double> walls; // each round's, in round order
 };
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
 
 // The commands take turns, one run each a round, so that each sees the load the others saw in
 // its round: a ratio is the median of the rounds' ratios, not of medians taken minutes apart.

@@ -14,24 +14,17 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "timing.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+using bench::Median;
+using bench::WallMs;
+
 constexpr int kFiles = 10'000;
 constexpr std::size_t kFirstPage = 13;
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
-template <typename F> double WallMs(F&& work) {
-  const auto t0 = std::chrono::steady_clock::now();
-  work();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
 
 void RunLs(const std::string& dir) {
   const pid_t pid = ::fork();

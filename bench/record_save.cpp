@@ -21,22 +21,15 @@
 #include "state/topic_state.h"
 #include "store/record_journal.h"
 #include "store/record_layout.h"
+#include "timing.h"
 #include "topics/index_catch_up.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
-template <typename F> double WallMs(F&& work) {
-  const auto t0 = std::chrono::steady_clock::now();
-  work();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
+using bench::Median;
+using bench::WallMs;
 
 // A program run as a shell would run it (fork and exec, its output to /dev/null), waited for.
 void RunProgram(const std::vector<std::string>& arguments) {

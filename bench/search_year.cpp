@@ -32,8 +32,11 @@
 #include "state/shell_state.h"
 #include "store/date_tables.h"
 #include "store/record_layout.h"
+#include "timing.h"
 
 namespace {
+
+using bench::Median;
 
 constexpr int kYear = 2028; // a leap year: 366 days, 3,660 entries
 constexpr int kRuns = 21;
@@ -110,11 +113,6 @@ double TimeDayLoop(int mode, const std::string& request, Timing& t) {
   t.hits = search::hits.SearchHitCount;
   t.keyboardChecks = keyboard->checks;
   return took.count();
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
 }
 
 // grep -c -i word with the lines written into its standard input; the count it printed.

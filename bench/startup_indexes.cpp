@@ -22,6 +22,7 @@
 #include "store/date_tables.h"
 #include "store/index_mark.h"
 #include "store/record_layout.h"
+#include "timing.h"
 #include "topics/index_catch_up.h"
 #include "topics/index_file.h"
 
@@ -29,16 +30,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
-template <typename F> double WallMs(F&& work) {
-  const auto t0 = std::chrono::steady_clock::now();
-  work();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
+using bench::Median;
+using bench::WallMs;
 
 // Every page of every book full of sample entries.
 void FillYear(const std::string& path) {

@@ -12,10 +12,13 @@
 #include <unistd.h>
 
 #include "formatter/batch_run.h"
+#include "timing.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+using bench::Median;
 
 struct Times {
   double wallMs, cpuMs;
@@ -29,11 +32,6 @@ template <typename F> Times Measure(F&& work) {
   const auto wall1 = std::chrono::steady_clock::now();
   return {std::chrono::duration<double, std::milli>(wall1 - wall0).count(),
           1000.0 * static_cast<double>(cpu1 - cpu0) / CLOCKS_PER_SEC};
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
 }
 
 } // namespace
