@@ -4,7 +4,7 @@ screen where it waits for a key, leaves it untouched for a while and reports the
 process used then (utime + stime from /proc/<pid>/stat) and how often it woke (context switches
 from /proc/<pid>/status). A program that sleeps until a key wakes about never; one whose screen
 shows the clock wakes about once a minute. The last figure is the wait for a slow print spooler
-at the end of the program, which has no key to wait for and must sleep as well.
+at the end of a printed search, which has no key to wait for and must sleep as well.
 
     bench/idle_cpu.py [build-dir] [seconds per screen] [screen name ...]
 """
@@ -265,8 +265,8 @@ def continue_abort(world):
 
 
 def spooler_wait(t):
-    """Search hits printed to a spooler that takes its time to end; then quit, which waits for it
-    (the printer time-out at most) before the program ends."""
+    """Search hits printed to a spooler that takes its time to end: the search's end waits for it
+    (the printer time-out at most), the screen showing the search's last state."""
     command(t, "settings")
     t.wait_for("OPTION SETTINGS FOR A SEARCH")
     t.send("p")
@@ -281,14 +281,7 @@ def spooler_wait(t):
     t.keys("Enter")
     t.wait_for("Ready to Print?")
     t.send("c")
-    t.wait_for("Search Now Over")
-    t.keys("Escape")
-    t.wait_for(MENU_BAR)
-    t.keys("Escape")
-    t.wait_for("command:")
-    t.send("quit")
-    t.keys("Enter")
-    t.wait_gone("command:")
+    t.wait_for("dec 31")
 
 
 def screens(world):
@@ -312,7 +305,7 @@ def screens(world):
         ("week view", week_view),
         ("small-terminal notice", small_terminal),
         ("continue/abort prompt", continue_abort(world)),
-        ("spooler wait at the end", spooler_wait),
+        ("spooler wait", spooler_wait),
     ]
 
 

@@ -267,7 +267,9 @@ void PrintBook() {
     }
   }
   if (state.PrintOk && count != 1 && t > 1) PrintContents(run);
-  // The job goes to the spooler now; a spooler that fails counts as the printer failing.
+  // The job goes to the spooler now; a spooler that fails counts as the printer failing. The
+  // screen shows the last topic printed while a slow spooler takes its time to end.
+  platform::Flush();
   if (platform::PrinterClose() != platform::io::Ok) run.lastSendFailed = true;
 
   OutputArea(run);

@@ -259,7 +259,9 @@ void SearchFrom(int startDay, const std::string& typed, const std::string& reque
   }
   UseSearchWindow();
   if (run.SomethingPrinted) PrintText("\f\r\n");
-  // The job ends with the search: the next one opens the destination afresh.
+  // The job ends with the search: the next one opens the destination afresh. The screen shows
+  // where the search stands while a slow spooler takes its time to end.
+  platform::Flush();
   if (platform::PrinterClose() != platform::io::Ok && run.PrintActive) {
     console::GetKey(console::KeyModePrinterFault);
   }

@@ -142,5 +142,38 @@ class Search(unittest.TestCase):
                              b"\f\r\n")
 
 
+class SlowSpooler(unittest.TestCase):
+    """A spooler that takes its time to end once the job is sent: the search's end waits for it,
+    and the screen shows the search's last state meanwhile, not the printer test before it."""
+
+    def test_screen_current_while_the_spooler_ends(self):
+        directory, _ = year_workspace(self, 2026, prefix="kal-spooler.")
+        go = os.path.join(directory, "go")
+        spooler = '|sh -c "cat >/dev/null; while [ ! -e %s ]; do sleep 0.1; done"' % go
+        t = KalTmux([KAL], cwd=directory,
+                    env={"KAL_TODAY": "2026-01-10", "KAL_PRINTER": spooler, "HOME": directory})
+        self.addCleanup(t.close)
+        t.wait_for("Press any key for Kalmote")
+        t.keys("x")
+        t.wait_for("January 10 (appoint)")
+        typed_command(t, "settings")
+        t.wait_for("OPTION SETTINGS FOR A SEARCH")
+        t.send("p")
+        t.send("e")
+        t.wait_gone("OPTION SETTINGS FOR A SEARCH")
+        typed_command(t, "search zebra")
+        t.wait_for("Start month: jan")
+        t.keys("Enter")
+        t.wait_for("Ready to Print?")
+        t.send("c")
+        t.wait_for("dec 31")
+        screen = t.screen()
+        self.assertIn("PRINTING", screen)
+        self.assertNotIn("Testing Printer", screen)
+        self.assertNotIn("Search Now Over", screen)
+        open(go, "w").close()
+        t.wait_for("Search Now Over")
+
+
 if __name__ == "__main__":
     unittest.main()
