@@ -19,18 +19,19 @@ build:
 	@$(CONFIGURE)
 	cmake --build $(BUILD) -j $(JOBS)
 
-# Only the two programs, not the tests: what `make run` needs.
+# Only the programs, not the tests: what `make run` needs (kal, VSK and kal-read-ics, which
+# reads iCalendar files for kal).
 programs:
 	@tools/install-packages.sh run
 	@$(CONFIGURE)
-	cmake --build $(BUILD) -j $(JOBS) --target kal VSK
+	cmake --build $(BUILD) -j $(JOBS) --target kal VSK kal-read-ics
 
-# The two programs as an optimised build: the compiler warns differently at -O3, and warnings
+# The programs as an optimised build: the compiler warns differently at -O3, and warnings
 # are errors in every build type (CI builds this once).
 release:
 	@tools/install-packages.sh run
 	cmake -S . -B $(RELEASE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release
-	cmake --build $(RELEASE_BUILD) -j $(JOBS) --target kal VSK
+	cmake --build $(RELEASE_BUILD) -j $(JOBS) --target kal VSK kal-read-ics
 
 # Each test's result on one line that fits the terminal (see tools/ctest-brief.sh).
 CTEST = tools/ctest-brief.sh --test-dir $(BUILD) --output-on-failure -j $(JOBS)
@@ -54,14 +55,16 @@ run: demo
 	@[ -t 0 ] && [ -t 1 ] || { echo "make run starts kal full-screen: run it in a terminal, not through a pipe or a script" >&2; exit 1; }
 	cd $(DEMO_DIR) && $(abspath $(BUILD))/kal
 
-# The two programs, stripped, and their manual pages: make install PREFIX=$HOME/.local (DESTDIR for
-# packaging). Only the two programs are built for it, not the tests and benchmarks.
+# The programs, stripped, and their manual pages: make install PREFIX=$HOME/.local (DESTDIR for
+# packaging). Only the programs are built for it, not the tests and benchmarks. kal finds
+# kal-read-ics in ../libexec/kalmote/ from its own directory.
 PREFIX ?= /usr/local
 STRIP ?= strip
 .PHONY: install
 install: programs
-	install -d $(DESTDIR)$(PREFIX)/bin $(DESTDIR)$(PREFIX)/share/man/man1
+	install -d $(DESTDIR)$(PREFIX)/bin $(DESTDIR)$(PREFIX)/libexec/kalmote $(DESTDIR)$(PREFIX)/share/man/man1
 	install -m 755 -s --strip-program=$(STRIP) $(BUILD)/kal $(BUILD)/VSK $(DESTDIR)$(PREFIX)/bin/
+	install -m 755 -s --strip-program=$(STRIP) $(BUILD)/kal-read-ics $(DESTDIR)$(PREFIX)/libexec/kalmote/
 	install -m 644 doc/kal.1 doc/VSK.1 $(DESTDIR)$(PREFIX)/share/man/man1/
 
 sanitize-test:

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""What `make install` puts on the disk: kal and VSK stripped, against the sizes they had before
-kal read iCalendar files (2.9 MB and 2.3 MB), and the part of kal that is the calendar library's
-data (the icudt symbol, all that ICU reads from its data table).
+"""What `make install` puts on the disk: kal, VSK and kal-read-ics stripped, and their total. kal
+and VSK against the sizes they had before kal read iCalendar files (2.9 MB and 2.3 MB); for each
+program the part that is the calendar library's data (the icudt symbol, all that ICU reads from
+its data table), which only kal-read-ics should carry.
 
     bench/installed_size.py [build-dir]
 """
@@ -34,14 +35,24 @@ def icu_data_size(program):
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build"
     print("installed_size: the programs as make install strips them")
-    for name in ("kal", "VSK"):
+    total = 0
+    for name in ("kal", "VSK", "kal-read-ics"):
         program = os.path.join(build, name)
+        if not os.path.exists(program):
+            print("  %-12s (not built)" % name)
+            continue
         size = stripped_size(program)
-        note = ""
-        if name == "kal":
-            note = "; ICU data %.2f MB" % (icu_data_size(program) / 1e6)
-        print("  %-4s %6.2f MB  (%.2fx its %.1f MB before iCalendar%s)"
-              % (name, size / 1e6, size / BEFORE_ICAL[name], BEFORE_ICAL[name] / 1e6, note))
+        total += size
+        notes = []
+        if name in BEFORE_ICAL:
+            notes.append("%.2fx its %.1f MB before iCalendar"
+                         % (size / BEFORE_ICAL[name], BEFORE_ICAL[name] / 1e6))
+        icu = icu_data_size(program)
+        if icu:
+            notes.append("ICU data %.2f MB" % (icu / 1e6))
+        print("  %-12s %6.2f MB%s" % (name, size / 1e6,
+                                        "  (" + "; ".join(notes) + ")" if notes else ""))
+    print("  %-12s %6.2f MB" % ("total", total / 1e6))
 
 
 if __name__ == "__main__":

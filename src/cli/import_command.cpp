@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "cli/calendar_reader.h"
 #include "cli/ics_import.h"
 #include "cli/ics_read.h"
 #include "cli/output.h"
@@ -94,7 +95,8 @@ int RunImport(const Arguments& arguments) {
   options.journalBook = book != 0 ? book : 2;
   CalendarRead read;
   try {
-    read = ReadCalendar(bytes, path == "-" ? "standard input" : path, options);
+    CalendarReader reader;
+    read = reader.Read(bytes, path == "-" ? "standard input" : path, options);
   } catch (Failure& failure) {
     failure.message += "; nothing was imported";
     throw;

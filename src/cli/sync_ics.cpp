@@ -7,6 +7,7 @@
 #include <ctime>
 #include <set>
 
+#include "cli/calendar_reader.h"
 #include "cli/day_output.h"
 #include "cli/ics_entry.h"
 #include "cli/ics_import.h"
@@ -56,7 +57,8 @@ std::string EntryFileContents(const Year& year, const KalEntry& kal, bool journa
   return out;
 }
 
-FileReading ReadFileEntries(const std::string& contents, const std::vector<Year>& years) {
+FileReading ReadFileEntries(CalendarReader& reader, const std::string& contents,
+                            const std::vector<Year>& years) {
   FileReading reading;
   CalendarReadOptions options;
   for (const Year& year : years)
@@ -64,7 +66,9 @@ FileReading ReadFileEntries(const std::string& contents, const std::vector<Year>
   std::sort(options.years.begin(), options.years.end());
   CalendarRead read;
   try {
-    read = ReadCalendar(contents, "it", options);
+    read = reader.Read(contents, "it", options);
+  } catch (const ReaderFault&) {
+    throw; // no fault of the file's
   } catch (const Failure& failure) {
     reading.why = failure.message; // "it line 3: what"
     return reading;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/calendar_reader.h"
 #include "cli/sync_plan.h"
 #include "cli/year_data.h"
 
@@ -23,7 +24,9 @@ struct FileReading {
   std::string uid;
   std::vector<SyncEntry> entries; // every day it falls on, whatever the year or book
 };
-// A recurring event is expanded over years (the years synced).
-FileReading ReadFileEntries(const std::string& contents, const std::vector<Year>& years);
+// A recurring event is expanded over years (the years synced). A fault of the reader's own
+// (ReaderFault) is thrown, not taken for the file's.
+FileReading ReadFileEntries(CalendarReader& reader, const std::string& contents,
+                            const std::vector<Year>& years);
 
 } // namespace cli

@@ -60,8 +60,15 @@ VdirNow ReadVdirNow(const std::string& vdir, const std::vector<Year>& years) {
   VdirNow now;
   now.skipped = listing.problems;
   std::map<std::string, std::string> nameOfUid;
+  CalendarReader reader; // one for all the files, started on the first
   for (const VdirFile& file : listing.files) {
-    FileReading reading = ReadFileEntries(file.contents, years);
+    FileReading reading;
+    try {
+      reading = ReadFileEntries(reader, file.contents, years);
+    } catch (ReaderFault& fault) {
+      fault.message += "; nothing was changed";
+      throw;
+    }
     // A to-do, or an event of no year synced: nothing of kal's, left as it is.
     if (reading.why.empty() && reading.entries.empty()) continue;
     if (reading.why.empty() && nameOfUid.count(reading.uid) != 0) {

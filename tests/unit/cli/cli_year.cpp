@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "cli/calendar_reader.h"
 #include "cli/cli_run.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -31,6 +32,7 @@ CliYear::CliYear() {
   if (const char* config = std::getenv("XDG_CONFIG_HOME")) savedConfigHome = config;
   setenv("HOME", work.path().c_str(), 1);
   setenv("XDG_CONFIG_HOME", (work.str() + "config").c_str(), 1);
+  cli::UseReaderProgram(KAL_READ_ICS); // import and sync run here, far from kal's directory
 }
 
 CliYear::~CliYear() {
