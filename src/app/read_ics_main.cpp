@@ -1,6 +1,7 @@
 // kal-read-ics: reads iCalendar files for kal, which starts it once per command and writes it
-// the files on its standard input (cli/ics_read_frames.h). It opens no file of its own: what it
-// reads comes on standard input, what it makes goes to standard output.
+// the files on its standard input (cli/ics_read_frames.h). What it reads comes on standard
+// input and what it makes goes to standard output; the only files it opens are the system's
+// time zone tables (the C library's local zone, libical's list of zones).
 #include <signal.h>
 #include <unistd.h>
 

@@ -1,5 +1,6 @@
 #include "cli/ics_read_frames.h"
 
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -206,12 +207,24 @@ FrameRead ReadFrame(int fd, std::size_t most, std::string& payload) {
 bool WriteFrame(int fd, std::string_view payload) {
   std::string head;
   PutNumber(head, payload.size(), 4);
-  for (std::string_view piece : {std::string_view(head), payload}) {
-    while (!piece.empty()) {
-      const ssize_t n = ::write(fd, piece.data(), piece.size());
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) return false;
-      piece.remove_prefix(static_cast<std::size_t>(n));
+  // One write for the length and the payload: a small frame wakes its reader once.
+  iovec pieces[2] = {{head.data(), head.size()},
+                     {const_cast<char*>(payload.data()), payload.size()}};
+  iovec* next = pieces;
+  int left = 2;
+  while (left > 0) {
+    const ssize_t n = ::writev(fd, next, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    auto written = static_cast<std::size_t>(n);
+    while (left > 0 && written >= next->iov_len) {
+      written -= next->iov_len;
+      ++next;
+      --left;
+    }
+    if (left > 0) {
+      next->iov_base = static_cast<char*>(next->iov_base) + written;
+      next->iov_len -= written;
     }
   }
   return true;
