@@ -1,6 +1,7 @@
 #include "cli/calendar_reader.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -11,6 +12,7 @@
 #include <climits>
 #include <cstring>
 #include <filesystem>
+#include <stdexcept>
 
 #include "cli/ics_read_frames.h"
 
@@ -71,16 +73,19 @@ std::string StatusText(int status) {
 
 // A reader that has gone away shows as a failed write (EPIPE), not as a SIGPIPE that ends kal:
 // the signal is held back while writing, and the one the write raised is taken off again.
-bool WriteHoldingSigpipe(int fd, std::string_view payload) {
+ssize_t WriteHoldingSigpipe(int fd, std::string_view bytes) {
   sigset_t pipeSignal, before, pending;
   sigemptyset(&pipeSignal);
   sigaddset(&pipeSignal, SIGPIPE);
   sigpending(&pending);
   const bool alreadyPending = sigismember(&pending, SIGPIPE) == 1;
   pthread_sigmask(SIG_BLOCK, &pipeSignal, &before);
-  const bool written = WriteFrame(fd, payload);
+  ssize_t written = 0;
+  do {
+    written = ::write(fd, bytes.data(), bytes.size());
+  } while (written < 0 && errno == EINTR);
   const int error = errno;
-  if (!written && error == EPIPE && !alreadyPending) {
+  if (written < 0 && error == EPIPE && !alreadyPending) {
     const timespec now{};
     while (sigtimedwait(&pipeSignal, nullptr, &now) < 0 && errno == EINTR) {
     }
@@ -146,6 +151,8 @@ void CalendarReader::Start() {
     ::close(answer[0]);
     Fault("cannot start the iCalendar reader " + Printable(program_) + ": " + std::strerror(rc));
   }
+  // kal writes only what the pipe takes, reading answers in between (ics_read_frames.h, 1).
+  ::fcntl(request[1], F_SETFL, O_NONBLOCK);
   child_ = child;
   toReader_ = request[1];
   fromReader_ = answer[0];
@@ -153,28 +160,82 @@ void CalendarReader::Start() {
 
 CalendarRead CalendarReader::Read(std::string_view bytes, const std::string& name,
                                   const CalendarReadOptions& options) {
+  Send(bytes, name, options);
+  return Receive();
+}
+
+void CalendarReader::Send(std::string_view bytes, const std::string& name,
+                          const CalendarReadOptions& options) {
   if (child_ < 0) Start();
-  if (!WriteHoldingSigpipe(toReader_, RequestPayload(bytes, name, options))) {
+  if (outgoingAt_ == outgoing_.size()) {
+    outgoing_.clear();
+    outgoingAt_ = 0;
+  }
+  outgoing_ += Frame(RequestPayload(bytes, name, options));
+  ++awaited_;
+}
+
+CalendarRead CalendarReader::Receive() {
+  if (awaited_ == 0) throw std::logic_error("CalendarReader::Receive with no file sent");
+  PumpUntilAnswer();
+  const std::size_t length = FrameLength(incoming_);
+  CalendarAnswer answer;
+  std::string why;
+  const bool parsed =
+      ParseAnswer(std::string_view(incoming_).substr(kFrameHeadBytes, length), answer, why);
+  incoming_.erase(0, kFrameHeadBytes + length);
+  --awaited_;
+  if (!parsed) Broken("answered with a bad frame: " + why);
+  if (answer.failed) Fail(answer.failure);
+  return std::move(answer.read);
+}
+
+void CalendarReader::PumpUntilAnswer() {
+  // The pipe to the reader is kept full, so that it reads on while kal takes an answer.
+  if (outgoingAt_ < outgoing_.size()) WriteSome();
+  for (;;) {
+    if (incoming_.size() >= kFrameHeadBytes) {
+      const std::size_t length = FrameLength(incoming_);
+      if (length > kMostAnswerBytes) {
+        Broken("answered with a frame over " + std::to_string(kMostAnswerBytes) + " bytes");
+      }
+      if (incoming_.size() >= kFrameHeadBytes + length) return;
+    }
+    pollfd ends[2] = {{fromReader_, POLLIN, 0}, {toReader_, POLLOUT, 0}};
+    const nfds_t count = outgoingAt_ < outgoing_.size() ? 2 : 1;
+    if (::poll(ends, count, -1) < 0) {
+      if (errno == EINTR) continue;
+      Broken("cannot be waited for: " + std::string(std::strerror(errno)));
+    }
+    if (count == 2 && ends[1].revents != 0) WriteSome();
+    if (ends[0].revents != 0) ReadSome();
+  }
+}
+
+void CalendarReader::WriteSome() {
+  const ssize_t written =
+      WriteHoldingSigpipe(toReader_, std::string_view(outgoing_).substr(outgoingAt_));
+  if (written < 0) {
+    if (errno == EAGAIN) return;
     if (errno == EPIPE) Ended("ended before it took the whole request");
     Broken("cannot be written to: " + std::string(std::strerror(errno)));
   }
-  std::string payload;
-  switch (ReadFrame(fromReader_, kMostAnswerBytes, payload)) {
-  case FrameRead::Whole:
-    break;
-  case FrameRead::Ended:
-  case FrameRead::Cut:
-    Ended("ended before it answered");
-  case FrameRead::TooLong:
-    Broken("answered with a frame over " + std::to_string(kMostAnswerBytes) + " bytes");
-  case FrameRead::Failed:
-    Broken("cannot be read from: " + std::string(std::strerror(errno)));
+  outgoingAt_ += static_cast<std::size_t>(written);
+  if (outgoingAt_ == outgoing_.size()) {
+    outgoing_.clear();
+    outgoingAt_ = 0;
   }
-  CalendarAnswer answer;
-  std::string why;
-  if (!ParseAnswer(payload, answer, why)) Broken("answered with a bad frame: " + why);
-  if (answer.failed) Fail(answer.failure);
-  return std::move(answer.read);
+}
+
+void CalendarReader::ReadSome() {
+  char buffer[65536];
+  ssize_t got = 0;
+  do {
+    got = ::read(fromReader_, buffer, sizeof buffer);
+  } while (got < 0 && errno == EINTR);
+  if (got < 0) Broken("cannot be read from: " + std::string(std::strerror(errno)));
+  if (got == 0) Ended("ended before it answered");
+  incoming_.append(buffer, static_cast<std::size_t>(got));
 }
 
 void CalendarReader::Ended(const std::string& what) {
@@ -193,6 +254,10 @@ int CalendarReader::Stop(bool kill) {
   if (toReader_ >= 0) ::close(toReader_);
   if (fromReader_ >= 0) ::close(fromReader_);
   toReader_ = fromReader_ = -1;
+  outgoing_.clear();
+  outgoingAt_ = 0;
+  incoming_.clear();
+  awaited_ = 0;
   int status = 0;
   if (child_ > 0) {
     if (kill) ::kill(child_, SIGKILL);

@@ -40,8 +40,17 @@ public:
   CalendarRead Read(std::string_view bytes, const std::string& name,
                     const CalendarReadOptions& options);
 
+  // The same for many files, without a wait for each answer before the next file goes: Send
+  // each, then Receive the answers in the order sent. Receive with nothing sent throws.
+  void Send(std::string_view bytes, const std::string& name, const CalendarReadOptions& options);
+  CalendarRead Receive();
+
 private:
   void Start();
+  // Writes what the pipe takes and reads what has come, until a whole answer is in.
+  void PumpUntilAnswer();
+  void WriteSome();
+  void ReadSome();
   // The reader ended by itself: said with how it ended.
   [[noreturn]] void Ended(const std::string& what);
   // The reader is out of step: it is stopped.
@@ -51,8 +60,12 @@ private:
 
   std::string program_;
   pid_t child_ = -1;
-  int toReader_ = -1;
+  int toReader_ = -1; // non-blocking
   int fromReader_ = -1;
+  std::string outgoing_; // frames sent but not yet written, from outgoingAt_
+  std::size_t outgoingAt_ = 0;
+  std::string incoming_; // bytes of answers read but not yet taken
+  int awaited_ = 0;      // requests sent whose answers are not yet taken
 };
 
 } // namespace cli

@@ -186,16 +186,29 @@ bool ParseAnswer(std::string_view payload, CalendarAnswer& answer, std::string& 
   return fields.Done(why);
 }
 
+std::string Frame(std::string_view payload) {
+  std::string frame;
+  frame.reserve(kFrameHeadBytes + payload.size());
+  PutNumber(frame, payload.size(), kFrameHeadBytes);
+  frame += payload;
+  return frame;
+}
+
+std::size_t FrameLength(std::string_view head) {
+  std::size_t length = 0;
+  for (std::size_t i = 0; i < kFrameHeadBytes; ++i)
+    length |= static_cast<std::size_t>(static_cast<unsigned char>(head[i])) << (8 * i);
+  return length;
+}
+
 FrameRead ReadFrame(int fd, std::size_t most, std::string& payload) {
   payload.clear();
-  unsigned char head[4];
+  char head[kFrameHeadBytes];
   bool failed = false;
-  const std::size_t got = ReadFully(fd, reinterpret_cast<char*>(head), sizeof head, failed);
+  const std::size_t got = ReadFully(fd, head, sizeof head, failed);
   if (failed) return FrameRead::Failed;
   if (got < sizeof head) return got == 0 ? FrameRead::Ended : FrameRead::Cut;
-  const std::uint32_t length =
-      static_cast<std::uint32_t>(head[0]) | static_cast<std::uint32_t>(head[1]) << 8 |
-      static_cast<std::uint32_t>(head[2]) << 16 | static_cast<std::uint32_t>(head[3]) << 24;
+  const std::size_t length = FrameLength({head, sizeof head});
   if (length > most) return FrameRead::TooLong;
   payload.resize(length);
   if (ReadFully(fd, payload.data(), length, failed) < length) {

@@ -12,8 +12,10 @@
 //   texts (name, bytes, line, text, uid) are a 4-byte length, then their bytes.
 //
 // Promises:
-//   1. Each side writes a whole frame before it reads the next one, and reads a whole frame
-//      before it answers: neither waits on a pipe the other has stopped emptying.
+//   1. The reader reads a whole request before it answers it, and answers in the order of the
+//      requests. kal may send requests ahead of the answers, but writes only what the pipe takes
+//      without waiting and reads each answer as it comes: neither side waits on a pipe the other
+//      has stopped emptying.
 //   2. A frame longer than its kind may be (kMostRequestBytes, kMostAnswerBytes) is refused on
 //      its length, before any of it is read.
 //   3. A payload is taken exactly: a length reaching past its end, bytes left over, or a value
@@ -52,6 +54,12 @@ bool ParseRequest(std::string_view payload, CalendarRequest& request, std::strin
 
 std::string AnswerPayload(const CalendarAnswer& answer);
 bool ParseAnswer(std::string_view payload, CalendarAnswer& answer, std::string& why);
+
+constexpr std::size_t kFrameHeadBytes = 4;
+// The frame of a payload: its length, then the payload.
+std::string Frame(std::string_view payload);
+// The payload length a frame's head gives (head: at least kFrameHeadBytes).
+std::size_t FrameLength(std::string_view head);
 
 enum class FrameRead {
   Whole,   // payload holds the frame

@@ -57,16 +57,19 @@ std::string EntryFileContents(const Year& year, const KalEntry& kal, bool journa
   return out;
 }
 
-FileReading ReadFileEntries(CalendarReader& reader, const std::string& contents,
-                            const std::vector<Year>& years) {
-  FileReading reading;
+CalendarReadOptions FileReadOptions(const std::vector<Year>& years) {
   CalendarReadOptions options;
   for (const Year& year : years)
     options.years.push_back(year.year);
   std::sort(options.years.begin(), options.years.end());
+  return options;
+}
+
+FileReading ReadFileEntries(CalendarReader& reader) {
+  FileReading reading;
   CalendarRead read;
   try {
-    read = reader.Read(contents, "it", options);
+    read = reader.Receive();
   } catch (const ReaderFault&) {
     throw; // no fault of the file's
   } catch (const Failure& failure) {

@@ -18,15 +18,18 @@ std::vector<KalEntry> KalEntriesForSync(const Year& year, const std::vector<int>
 // The file of one entry: a calendar holding its one component, as export writes it.
 std::string EntryFileContents(const Year& year, const KalEntry& entry, bool journalAsEvents);
 
+// The options every file of the vdir is read with: a recurring event is expanded over the years
+// synced.
+CalendarReadOptions FileReadOptions(const std::vector<Year>& years);
+
 // What a file of the vdir stands for, read as import reads it.
 struct FileReading {
   std::string why; // empty when the file could be read
   std::string uid;
   std::vector<SyncEntry> entries; // every day it falls on, whatever the year or book
 };
-// A recurring event is expanded over years (the years synced). A fault of the reader's own
-// (ReaderFault) is thrown, not taken for the file's.
-FileReading ReadFileEntries(CalendarReader& reader, const std::string& contents,
-                            const std::vector<Year>& years);
+// From the reader's next answer, for the file sent to it in that turn (with FileReadOptions). A
+// fault of the reader's own (ReaderFault) is thrown, not taken for the file's.
+FileReading ReadFileEntries(CalendarReader& reader);
 
 } // namespace cli

@@ -60,15 +60,22 @@ VdirNow ReadVdirNow(const std::string& vdir, const std::vector<Year>& years) {
   VdirNow now;
   now.skipped = listing.problems;
   std::map<std::string, std::string> nameOfUid;
-  CalendarReader reader; // one for all the files, started on the first
-  for (const VdirFile& file : listing.files) {
-    FileReading reading;
-    try {
-      reading = ReadFileEntries(reader, file.contents, years);
-    } catch (ReaderFault& fault) {
-      fault.message += "; nothing was changed";
-      throw;
-    }
+  // One reader for all the files, each sent without waiting for the answer before.
+  CalendarReader reader;
+  std::vector<FileReading> readings;
+  try {
+    const CalendarReadOptions options = FileReadOptions(years);
+    for (const VdirFile& file : listing.files)
+      reader.Send(file.contents, "it", options);
+    for (std::size_t i = 0; i < listing.files.size(); ++i)
+      readings.push_back(ReadFileEntries(reader));
+  } catch (ReaderFault& fault) {
+    fault.message += "; nothing was changed";
+    throw;
+  }
+  for (std::size_t i = 0; i < listing.files.size(); ++i) {
+    const VdirFile& file = listing.files[i];
+    FileReading& reading = readings[i];
     // A to-do, or an event of no year synced: nothing of kal's, left as it is.
     if (reading.why.empty() && reading.entries.empty()) continue;
     if (reading.why.empty() && nameOfUid.count(reading.uid) != 0) {

@@ -102,8 +102,11 @@ TEST(CalendarReader, GivesWhatTheLibraryGivesForManyFilesInOneRun) {
     } catch (const cli::Failure& failure) {
       inProcess = failure.message;
     }
+    // Sent ahead of their answers: the failure of one leaves the next answer in step.
+    reader.Send(kBroken, "b.ics", options);
+    reader.Send(kMarkedByKal, "c.ics", options);
     try {
-      reader.Read(kBroken, "b.ics", options);
+      reader.Receive();
     } catch (const cli::ReaderFault& fault) {
       ADD_FAILURE() << "a fault of the reader's: " << fault.message;
     } catch (const cli::Failure& failure) {
@@ -112,7 +115,7 @@ TEST(CalendarReader, GivesWhatTheLibraryGivesForManyFilesInOneRun) {
     EXPECT_FALSE(inProcess.empty());
     EXPECT_EQ(throughReader, inProcess);
 
-    const cli::CalendarRead marked = reader.Read(kMarkedByKal, "c.ics", options);
+    const cli::CalendarRead marked = reader.Receive();
     EXPECT_EQ(Lines(marked), Lines(cli::ReadCalendar(kMarkedByKal, "c.ics", options)));
     EXPECT_EQ(Lines(marked),
               (std::vector<std::string>{
