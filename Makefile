@@ -80,6 +80,7 @@ bench: build
 	@python3 bench/first_frame.py $(BUILD)
 	@python3 bench/index_rebuild_bytes.py $(BUILD)
 	@python3 bench/installed_size.py $(BUILD)
+	@python3 bench/ics_read_time.py $(BUILD)
 
 # A short fuzzing run (what CI does), and a longer one: FUZZ_SECONDS=3600 make fuzz.
 fuzz-ci:
