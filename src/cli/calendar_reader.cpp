@@ -166,6 +166,11 @@ CalendarRead CalendarReader::Read(std::string_view bytes, const std::string& nam
 
 void CalendarReader::Send(std::string_view bytes, const std::string& name,
                           const CalendarReadOptions& options) {
+  // The reader refuses a bigger request as a bad frame; the callers cap their input before.
+  if (bytes.size() > kMostCalendarBytes) {
+    Fail(Printable(name) + ": more than " + std::to_string(kMostCalendarBytes >> 20) +
+         " MB, more than a calendar of day pages holds");
+  }
   if (child_ < 0) Start();
   if (outgoingAt_ == outgoing_.size()) {
     outgoing_.clear();
