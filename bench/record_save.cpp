@@ -1,7 +1,17 @@
-// What a day page save costs with its journal (journal written and flushed, record written in
-// place and flushed, journal removed), next to the bare write in place and flush; and what
-// bringing a book's index of 50 topics up to date with its pages costs at start.
+// What a day page save costs with its journal (journal entry written and flushed, record written
+// in place and flushed), next to the bare write in place and flush (the anchor); what `kal add`
+// costs as a program; and what bringing a book's index of 50 topics up to date with its pages
+// costs at start.
 //   bench_record_save [runs] [directory]   (the directory's filesystem is the one measured)
+//
+// kal add is measured three ways. Raw, as a shell runs it: fork, exec and exit included. Less
+// /bin/true started alike: what any program's start costs here. And less `kal --version`
+// started alike, in turns with it: kal's own start (a static program that maps its state and
+// runs its constructors) is a figure of its own, met apart, and what is left is what kal add
+// does beyond starting: its reads, the lock, the journaled save and the index. Starting any
+// process costs here some sixteen anchors, so the raw figure can never come near the save;
+// the add less kal's start can, and its goal is 2.5 anchors: the save's two flushes and little
+// more.
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -30,6 +40,9 @@ namespace {
 
 using bench::Median;
 using bench::WallMs;
+
+// kal add less kal's own start, in anchors: the save's two flushes and little more.
+constexpr double kAddGoal = 2.5;
 
 // A program run as a shell would run it (fork and exec, its output to /dev/null), waited for.
 void RunProgram(const std::vector<std::string>& arguments) {
@@ -72,7 +85,7 @@ int main(int argc, char** argv) {
 
   // The anchor, one 580-byte write in place and fsync of the same disk, taken between the
   // saves so that both see the same load.
-  std::vector<double> journaled, bare, added, bareForAdd, started;
+  std::vector<double> journaled, bare, added, bareForAdd, started, versioned;
   for (int r = 0; r < runs; ++r) {
     journaled.push_back(WallMs([&] {
       platform::RecordFile file;
@@ -104,6 +117,7 @@ int main(int argc, char** argv) {
       RunProgram({kal, "add", "--dir", path, date, "Added by the benchmark"});
     }));
     started.push_back(WallMs([&] { RunProgram({"/bin/true"}); }));
+    versioned.push_back(WallMs([&] { RunProgram({kal, "--version"}); }));
     bareForAdd.push_back(WallMs([&] {
       platform::RecordFile file;
       file.Open(path + "journaly.dat", true);
@@ -142,6 +156,14 @@ int main(int argc, char** argv) {
                 Median(added), Median(added) / Median(bareForAdd), Median(bareForAdd));
     std::printf("  /bin/true, started alike    %7.3f ms; kal add less it: %.2fx the anchor\n",
                 Median(started), (Median(added) - Median(started)) / Median(bareForAdd));
+    // Each turn's add less that turn's --version: a load that drifts during the runs falls
+    // on both alike.
+    std::vector<double> beyondStart;
+    for (std::size_t i = 0; i < added.size(); ++i)
+      beyondStart.push_back(added[i] - versioned[i]);
+    std::printf("  kal --version, alike        %7.3f ms; kal add less it: %.2fx the anchor "
+                "(goal %.1fx)\n",
+                Median(versioned), Median(beyondStart) / Median(bareForAdd), kAddGoal);
   }
   std::printf("index catch-up of a book, 50 topics: first %.2f ms, median %.2f ms\n", catchUp[0],
               Median(catchUp));
