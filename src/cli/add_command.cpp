@@ -48,18 +48,29 @@ int RunAdd(const Arguments& arguments) {
     text += (i > 1 ? " " : "") + arguments.words[i];
   const std::string entry = EntryOfText(text, arguments.Has("--highlight"));
 
-  const Year dataYear = OpenYear(arguments);
+  // calendy.dat is opened once: for the year's number, its lock and, most often, the page.
+  platform::RecordFile calendar;
+  const Year dataYear = OpenYear(arguments, calendar);
   const DatePlace place = ResolveDate(arguments.words[0], dataYear);
   const Year year = OpenYearOf(dataYear, place.year);
+  if (year.dataPath != dataYear.dataPath) {
+    if (const int rc = OpenCalendar(year.dataPath, calendar); rc != platform::io::Ok) {
+      Fail("cannot read " + Printable(year.dataPath) + "calendy.dat: " + ResultText(rc));
+    }
+  }
   const int day = place.day;
   const std::string date = IsoDate(year, day);
-  TakeYearForWriting(year, "nothing was added");
+  LockYearThrough(year, calendar, "nothing was added");
   GoToDay(year, book, day);
+  platform::RecordFile other;
+  store::JournalWriter journal;
+  platform::RecordFile& dayFile =
+      OpenDayForWriting(year, calendar, other, journal, "nothing was added");
 
-  const std::string dayFile =
+  const std::string dayFileName =
       Printable(year.dataPath) + store::DataFileName(commands::nav.FileNumber);
-  int rc = store::ReadDayPage();
-  if (rc != platform::io::Ok) Fail("cannot read " + dayFile + ": " + ResultText(rc));
+  int rc = store::ReadDayPage(dayFile);
+  if (rc != platform::io::Ok) Fail("cannot read " + dayFileName + ": " + ResultText(rc));
   auto& page = store::DayPage;
   if (page.count >= store::kMaxEntries) {
     Fail("the " + std::string(BookName(book)) + " page of " + date + " is full (" +
@@ -83,15 +94,15 @@ int RunAdd(const Arguments& arguments) {
   if (indexed) topics::RefreshDayInIndex();
   const bool marksChange = shell::flags.IndexUpdatePending[static_cast<std::size_t>(book - 1)];
   if (marksChange) store::UnmarkIndexesCurrent(year.dataPath);
-  if (!store::SaveDayPageQuietly()) {
+  if (store::WriteDayPage(dayFile, journal) != platform::io::Ok) {
     // Past the journal, the entry is on the disk and the next replay puts it in place.
     if (store::JournalHoldsRecord(year.dataPath, commands::nav.FileNumber, commands::nav.TargetDay,
                                   store::EncodeDayPage().record)) {
-      Fail("cannot write " + dayFile + " in place; the entry is kept in " +
+      Fail("cannot write " + dayFileName + " in place; the entry is kept in " +
            Printable(year.dataPath) + store::kJournalName +
            " and goes in at the next start of kal or kal add (do not add it again)");
     }
-    Fail("cannot write " + dayFile + "; the entry was not saved");
+    Fail("cannot write " + dayFileName + "; the entry was not saved");
   }
 
   if (marksChange) {

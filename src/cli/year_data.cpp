@@ -36,6 +36,31 @@ std::string DataPathOfConfig(const Arguments& arguments) {
   return path.empty() ? "./" : path;
 }
 
+// The year of --dir or the start-up file, its calendy.dat read through calendar (opened here
+// for writing too when forWriting). The file is opened before the directory is looked at: only
+// when it is missing is there a directory to tell apart from no directory.
+Year OpenYearThrough(const Arguments& arguments, platform::RecordFile& calendar, bool forWriting) {
+  Year opened;
+  if (const std::string* dir = arguments.Value("--dir")) {
+    opened.dataPath = store::NormalizeDataPath(*dir);
+    if (opened.dataPath.empty()) UsageError("--dir needs a directory");
+  } else {
+    opened.dataPath = DataPathOfConfig(arguments);
+  }
+  int rc = forWriting ? OpenCalendar(opened.dataPath, calendar)
+                      : calendar.Open(opened.dataPath + store::DataFileName(1), false);
+  const std::string shown = Printable(opened.dataPath);
+  const bool missing = rc == platform::io::FileNotFound || rc == platform::io::PathNotFound;
+  if (missing && !platform::DirectoryExists(opened.dataPath)) Fail("no data directory " + shown);
+  if (rc == platform::io::Ok) rc = store::ReadDataYear(calendar, opened.year);
+  if (rc == platform::io::FileNotFound || rc == platform::io::PathNotFound) {
+    Fail(shown + " is not a year directory (no calendy.dat of a year formatted by VSK)");
+  }
+  if (rc != platform::io::Ok) Fail("cannot read " + shown + "calendy.dat: " + ResultText(rc));
+  opened.leap = store::LeapFlag(opened.year);
+  return opened;
+}
+
 } // namespace
 
 std::string ResultText(int code) {
@@ -60,22 +85,18 @@ std::string ResultText(int code) {
 }
 
 Year OpenYear(const Arguments& arguments) {
-  Year opened;
-  if (const std::string* dir = arguments.Value("--dir")) {
-    opened.dataPath = store::NormalizeDataPath(*dir);
-    if (opened.dataPath.empty()) UsageError("--dir needs a directory");
-  } else {
-    opened.dataPath = DataPathOfConfig(arguments);
-  }
-  const std::string shown = Printable(opened.dataPath);
-  if (!platform::DirectoryExists(opened.dataPath)) Fail("no data directory " + shown);
-  const int rc = store::ReadDataYear(opened.dataPath, opened.year);
-  if (rc == platform::io::FileNotFound) {
-    Fail(shown + " is not a year directory (no calendy.dat of a year formatted by VSK)");
-  }
-  if (rc != platform::io::Ok) Fail("cannot read " + shown + "calendy.dat: " + ResultText(rc));
-  opened.leap = store::LeapFlag(opened.year);
-  return opened;
+  platform::RecordFile calendar;
+  return OpenYearThrough(arguments, calendar, false);
+}
+
+Year OpenYear(const Arguments& arguments, platform::RecordFile& calendar) {
+  return OpenYearThrough(arguments, calendar, true);
+}
+
+int OpenCalendar(const std::string& dataPath, platform::RecordFile& calendar) {
+  const std::string path = dataPath + store::DataFileName(1);
+  const int rc = calendar.Open(path, true);
+  return rc == platform::io::WriteProtected ? calendar.Open(path, false) : rc;
 }
 
 Year OpenYearOf(const Year& from, int year) {

@@ -25,6 +25,14 @@ struct Year {
 // found as the full-screen kal finds it); Fail()s with a clear line when there is none or it
 // holds no formatted year.
 Year OpenYear(const Arguments& arguments);
+// The same, with the directory's calendy.dat left open in calendar for a subcommand that writes
+// (OpenCalendar), so that it is opened once for its year, its lock and its pages.
+Year OpenYear(const Arguments& arguments, platform::RecordFile& calendar);
+
+// Opens dataPath's calendy.dat into calendar for writing, else (a write-protected file) for
+// reading: such a year still locks and reads, and only a write to that file is refused. A DOS
+// result code.
+int OpenCalendar(const std::string& dataPath, platform::RecordFile& calendar);
 
 // The year of that number: from itself, else the directory of that year beside it. Fail()s
 // with one line when there is none to be had; for a year not formatted yet the line gives the

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -185,6 +186,7 @@ int RecordFile::Open(const std::string& path, bool forWriting) {
   if (int code = Faulted(FileOp::Open)) return code;
   path_ = path;
   at_ = 0;
+  writable_ = forWriting;
   // Never O_TRUNC: a data file is only ever written record by record, in place.
   return OpenRegular(path, (forWriting ? O_RDWR : O_RDONLY) | O_NOFOLLOW,
                      forWriting ? Doing::OpenWrite : Doing::OpenRead, fd_);
@@ -195,6 +197,7 @@ int RecordFile::Create(const std::string& path) {
   if (int code = Faulted(FileOp::Create)) return code;
   path_ = path;
   at_ = 0;
+  writable_ = true;
   return OpenRegular(path, O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW, Doing::OpenWrite, fd_);
 }
 
@@ -274,6 +277,16 @@ int RecordFile::Close() {
   const int injected = Faulted(FileOp::Close);
   const int code = CloseFd(fd_, path_);
   return injected ? injected : code;
+}
+
+int RecordFile::LockExclusive() {
+  if (fd_ < 0) return io::FileNotOpen;
+  int rc;
+  do {
+    rc = ::flock(fd_, LOCK_EX | LOCK_NB);
+  } while (rc != 0 && errno == EINTR);
+  if (rc == 0) return io::Ok;
+  return errno == EWOULDBLOCK ? io::LockViolation : io::DriveNotReady;
 }
 
 // ---- TextFile ----
@@ -372,6 +385,32 @@ bool TextFile::Eof() {
     if (Fill() != io::Ok) return true;
   }
   return pos_ >= buffer_.size();
+}
+
+int TextFile::ReadAll(std::string& text, std::int64_t expected, std::int64_t most) {
+  text.clear();
+  if (fd_ < 0 || writing_) return io::FileNotOpen;
+  if (int code = Faulted(FileOp::Read)) return code;
+  text.assign(buffer_, pos_, std::string::npos);
+  buffer_.clear();
+  pos_ = 0;
+  std::size_t have = text.size();
+  // A byte more than expected, so that the read that fills the rest also meets the end.
+  text.resize(have + static_cast<std::size_t>(std::max<std::int64_t>(expected, 0)) + 1);
+  while (!atEnd_ && static_cast<std::int64_t>(have) <= most) {
+    if (have == text.size()) text.resize(2 * have); // grown since it was measured
+    const ssize_t n = ::read(fd_, text.data() + have, text.size() - have);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      text.resize(have);
+      atEnd_ = true;
+      return FromErrno(errno, Doing::Read, path_);
+    }
+    if (n == 0) atEnd_ = true;
+    have += static_cast<std::size_t>(n);
+  }
+  text.resize(have);
+  return static_cast<std::int64_t>(have) > most ? io::ReadError : io::Ok;
 }
 
 int TextFile::Write(std::string_view text) {

@@ -22,6 +22,7 @@ constexpr int WriteError = 101;     // includes a full disk
 constexpr int WriteProtected = 150; // EROFS; EACCES/EPERM when creating or writing
 constexpr int DriveNotReady = 152;  // EIO
 constexpr int FileNotOpen = 103;    // an operation on a file that is not open
+constexpr int LockViolation = 33;   // another process holds the lock (the year's)
 } // namespace io
 
 constexpr int kRecordSize = 580;
@@ -51,10 +52,15 @@ public:
   int FlushData();
   int Close();
   bool IsOpen() const { return fd_ >= 0; }
+  bool IsOpenForWriting() const { return fd_ >= 0 && writable_; }
+  // An exclusive lock on the open file (flock), held until this open file is closed: io::Ok,
+  // io::LockViolation when another open file holds it, io::DriveNotReady for any other failure.
+  int LockExclusive();
 
 private:
   int fd_ = -1;
   std::string path_; // for telling a missing file from a missing directory
+  bool writable_ = false;
   // Where the next read or write begins: reads and writes say it themselves (pread, pwrite),
   // so a seek costs no call.
   std::int64_t at_ = 0;
@@ -79,6 +85,10 @@ public:
   // The next line with its line end as the file has it (LF, CR LF or none at the very end).
   int ReadRawLine(std::string& line);
   bool Eof();
+  // The rest of the file into text, in one read when the file is of the size expected (Size()):
+  // no line by line growth of a buffer. A file that has more than most bytes is ReadError, with
+  // what was read in text.
+  int ReadAll(std::string& text, std::int64_t expected, std::int64_t most);
   int Write(std::string_view text);
   int WriteLine(std::string_view text); // text and CR LF
   int Flush();                          // what was written, to the disk (fsync)

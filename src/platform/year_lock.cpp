@@ -65,6 +65,13 @@ int LockYear(const std::string& dataPath, long& holderPid) {
   return io::Ok;
 }
 
+int LockYearFile(RecordFile& calendar, const std::string& dataPath, long& holderPid) {
+  holderPid = 0;
+  const int rc = calendar.LockExclusive();
+  if (rc == io::LockViolation) holderPid = YearLockHolder(dataPath + "calendy.dat");
+  return rc;
+}
+
 void UnlockYear() {
   auto& held = Held();
   if (held.fd >= 0) ::close(held.fd); // closing the last descriptor releases the flock

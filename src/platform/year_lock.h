@@ -6,11 +6,9 @@
 
 #include <string>
 
-namespace platform {
+#include "platform/files.h"
 
-namespace io {
-constexpr int LockViolation = 33; // another process holds the year
-} // namespace io
+namespace platform {
 
 // Takes the lock on dataPath + "calendy.dat" (dataPath ends in "/"). io::Ok when held (a lock
 // already held on another year is then given up); io::LockViolation when another process holds
@@ -18,6 +16,12 @@ constexpr int LockViolation = 33; // another process holds the year
 // when the file cannot be opened (a symbolic link counts as not found). On failure a lock
 // already held stays held.
 int LockYear(const std::string& dataPath, long& holderPid);
+
+// Takes the lock through calendar, dataPath's "calendy.dat" open already (for reading or
+// writing), without opening it again: held for as long as calendar stays open. Codes as
+// LockYear. For a run that works on one year and then ends (a subcommand): the lock LockYear
+// holds, and LockedYearPath, know nothing of it.
+int LockYearFile(RecordFile& calendar, const std::string& dataPath, long& holderPid);
 
 // Gives the lock up (nothing when none is held).
 void UnlockYear();

@@ -7,6 +7,7 @@
 #include <sys/mman.h>
 
 #include <cstddef>
+#include <cstring>
 #include <new>
 #include <utility>
 
@@ -25,6 +26,14 @@ template <typename T> struct ZeroedPages {
     return static_cast<T*>(pages);
   }
   void deallocate(T* pages, std::size_t n) noexcept { ::munmap(pages, n * sizeof(T)); }
+
+  // Every element of pages (n of them, allocated here) back to zero without touching a page:
+  // the pages go back to the system and read as zeros again, faulted in only when written.
+  // Clearing a table by writing zeros would fault in every page of a fresh one.
+  static void Zero(T* pages, std::size_t n) noexcept {
+    if (n == 0) return;
+    if (::madvise(pages, n * sizeof(T), MADV_DONTNEED) != 0) std::memset(pages, 0, n * sizeof(T));
+  }
 
   // An element made without a value is the zero its fresh page holds already. (A container
   // that shrank and grows again in place would keep old values: a table of a fixed size only.)

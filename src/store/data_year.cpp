@@ -19,17 +19,19 @@ int YearOfHeader(std::string_view header) {
 
 int ReadDataYear(const std::string& directory, int& year) {
   platform::RecordFile file;
-  int rc = file.Open(directory + store::DataFileName(1), false);
-  if (rc != platform::io::Ok) return rc;
-  std::string record(store::kRecordSize, ' ');
+  const int rc = file.Open(directory + store::DataFileName(1), false);
+  return rc == platform::io::Ok ? ReadDataYear(file, year) : rc;
+}
+
+int ReadDataYear(platform::RecordFile& calendar, int& year) {
+  char record[store::kRecordSize];
   std::int64_t records = 0;
-  rc = file.Seek(0);
-  if (rc == platform::io::Ok) rc = file.Read(record.data());
-  if (rc == platform::io::Ok) rc = file.RecordCount(records);
-  file.Close();
+  int rc = calendar.Seek(0);
+  if (rc == platform::io::Ok) rc = calendar.Read(record);
+  if (rc == platform::io::Ok) rc = calendar.RecordCount(records);
   if (rc == platform::io::ReadError) return platform::io::FileNotFound;
   if (rc != platform::io::Ok) return rc;
-  const int found = YearOfHeader(record);
+  const int found = YearOfHeader(std::string_view(record, store::kRecordSize));
   // The first half of the year must all be there, or a later day would be missing.
   if (found <= 0 || records < store::FirstHalfDays(store::LeapFlag(found))) {
     return platform::io::FileNotFound;

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files.h"
+
 namespace store {
 
 // The year in a General List header; 0 when those characters are no year.
@@ -13,5 +15,7 @@ int YearOfHeader(std::string_view header);
 // Reads record 1 of directory + "calendy.dat". 0 with year set, or a DOS result code; a file
 // shorter than the first half of its year, or a header that holds no year, is FileNotFound.
 int ReadDataYear(const std::string& directory, int& year);
+// The same through calendar, that "calendy.dat" open already, which stays open.
+int ReadDataYear(platform::RecordFile& calendar, int& year);
 
 } // namespace store

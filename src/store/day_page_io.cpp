@@ -1,6 +1,7 @@
 #include "store/day_page_io.h"
 
 #include <string>
+#include <string_view>
 
 #include "platform/files.h"
 #include "state/day_page.h"
@@ -49,16 +50,19 @@ std::string DayFilePath() {
 
 int ReadDayPage() {
   platform::RecordFile file;
-  int rc = file.Open(DayFilePath(), false);
-  if (rc != platform::io::Ok) return rc;
-  std::string record(kRecordSize, ' ');
+  const int rc = file.Open(DayFilePath(), false);
+  return rc == platform::io::Ok ? ReadDayPage(file) : rc;
+}
+
+int ReadDayPage(platform::RecordFile& file) {
+  char record[kRecordSize];
   // A file too short for the record is as unusable as a missing one.
-  rc = commands::nav.TargetDay < 1 ? platform::io::ReadError
-                                   : file.Seek(commands::nav.TargetDay - 1);
-  if (rc == platform::io::Ok) rc = file.Read(record.data());
-  file.Close();
+  int rc = commands::nav.TargetDay < 1 ? platform::io::ReadError
+                                       : file.Seek(commands::nav.TargetDay - 1);
+  if (rc == platform::io::Ok) rc = file.Read(record);
   if (rc != platform::io::Ok) return rc;
-  DecodeRecord(record, DayPage.header, DayPage.count, DayPage.entries);
+  DecodeRecord(std::string_view(record, kRecordSize), DayPage.header, DayPage.count,
+               DayPage.entries);
   return platform::io::Ok;
 }
 
@@ -98,6 +102,14 @@ bool SaveDayPageQuietly() {
   if (rc != platform::io::Ok) return false;
   TakeStoredOrder(page);
   return true;
+}
+
+int WriteDayPage(platform::RecordFile& file, JournalWriter& journal) {
+  if (commands::nav.TargetDay < 1) return platform::io::WriteError;
+  const PageRecord page = EncodeDayPage();
+  const int rc = journal.Write(file, commands::nav.FileNumber, commands::nav.TargetDay, page.record);
+  if (rc == platform::io::Ok) TakeStoredOrder(page);
+  return rc;
 }
 
 } // namespace store

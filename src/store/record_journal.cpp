@@ -121,8 +121,7 @@ int WriteInPlace(platform::RecordFile& file, int targetDay, const std::string& r
   int rc = file.Seek(targetDay - 1);
   if (rc == platform::io::Ok) rc = file.Write(record.data());
   if (rc == platform::io::Ok) rc = file.FlushData();
-  const int closed = file.IsOpen() ? file.Close() : platform::io::Ok;
-  return rc == platform::io::Ok ? closed : rc;
+  return rc;
 }
 
 // Whether the entry's record is what its place holds; read through open where that is the
@@ -148,52 +147,71 @@ int FinishEntry(const std::string& dataPath, const Entry& e, platform::RecordFil
 
 } // namespace
 
-int WriteRecordSafely(platform::RecordFile& file, const std::string& dataPath, int fileNumber,
-                      int targetDay, const std::string& record) {
-  if (record.size() != static_cast<std::size_t>(kRecordSize)) {
-    file.Close();
-    return platform::io::WriteError;
+int JournalWriter::Open(const std::string& dataPath, platform::RecordFile& open, int openNumber) {
+  dataPath_ = dataPath;
+  path_ = dataPath + kJournalName;
+  sequence_ = 1;
+  nameUnsynced_ = false;
+  spent_ = false;
+  int rc = journal_.Open(path_, true);
+  // The open follows no link: a link in the journal's place reads as no journal, and goes.
+  if (rc == platform::io::FileNotFound) {
+    return platform::IsSymbolicLink(path_) ? platform::DeleteFile(path_) : platform::io::Ok;
   }
-  const std::string path = dataPath + kJournalName;
-  platform::RecordFile journal;
-  Entry entry{2, 1, fileNumber, targetDay, record};
-  // Whether the journal's name may not yet be on the disk with its directory: a whole entry
-  // is only ever written into a journal whose name was synced first.
-  bool nameUnsynced = false;
-  int rc = journal.Open(path, true);
-  if (rc == platform::io::Ok) {
-    // The entry there may hold the only whole copy of its record (a save whose write in place
-    // failed): it goes in before this entry replaces it.
-    Entry last;
-    bool whole = false;
-    rc = ReadEntry(journal, whole, last);
-    if (rc == platform::io::Ok && whole) {
-      entry.sequence = last.sequence + 1;
-      rc = FinishEntry(dataPath, last, last.fileNumber == fileNumber ? &file : nullptr);
-    }
-    nameUnsynced = !whole;
-  } else if (rc == platform::io::FileNotFound) {
-    rc = journal.Create(path);
-    if (rc == platform::io::Ok) rc = platform::SyncDirectory(dataPath);
+  if (rc != platform::io::Ok) return rc;
+  // The entry there may hold the only whole copy of its record (a save whose write in place
+  // failed): it goes in before the page is read, and before this save's entry replaces it.
+  Entry last;
+  bool whole = false;
+  rc = ReadEntry(journal_, whole, last);
+  if (rc != platform::io::Ok) return rc;
+  // A whole entry is only ever written into a journal whose name is on the disk.
+  nameUnsynced_ = !whole;
+  if (!whole) return platform::io::Ok;
+  sequence_ = last.sequence + 1;
+  return FinishEntry(dataPath, last, last.fileNumber == openNumber ? &open : nullptr);
+}
+
+int JournalWriter::Write(platform::RecordFile& file, int fileNumber, int targetDay,
+                         const std::string& record) {
+  if (spent_) return platform::io::FileNotOpen;
+  if (record.size() != static_cast<std::size_t>(kRecordSize)) return platform::io::WriteError;
+  int rc = platform::io::Ok;
+  if (!journal_.IsOpen()) {
+    rc = journal_.Create(path_);
+    if (rc == platform::io::Ok) rc = platform::SyncDirectory(dataPath_);
+    if (rc != platform::io::Ok) return rc;
   }
-  if (rc != platform::io::Ok) {
-    file.Close();
-    return rc;
-  }
-  rc = journal.Seek(0);
-  if (rc == platform::io::Ok) rc = journal.WriteMany(EntryBytes(entry).data(), 2);
-  if (rc == platform::io::Ok) rc = journal.FlushData();
-  const int closed = journal.Close();
-  if (rc == platform::io::Ok) rc = closed;
-  if (rc == platform::io::Ok && nameUnsynced) rc = platform::SyncDirectory(dataPath);
+  const Entry entry{2, sequence_, fileNumber, targetDay, record};
+  rc = journal_.Seek(0);
+  if (rc == platform::io::Ok) rc = journal_.WriteMany(EntryBytes(entry).data(), 2);
+  if (rc == platform::io::Ok) rc = journal_.FlushData();
+  if (rc == platform::io::Ok && nameUnsynced_) rc = platform::SyncDirectory(dataPath_);
   if (rc != platform::io::Ok) {
     // The entry may be whole in memory though not on the disk: this save did not happen, and
     // no later start may make it happen. The entry before it is in place already.
-    platform::DeleteFile(path);
-    file.Close();
+    journal_.Close();
+    platform::DeleteFile(path_);
     return rc;
   }
-  return WriteInPlace(file, targetDay, record);
+  nameUnsynced_ = false;
+  ++sequence_;
+  rc = WriteInPlace(file, targetDay, record);
+  // The entry now holds the only whole copy of its record: no later entry may replace it
+  // before a start (or another Open) has put it in place.
+  spent_ = rc != platform::io::Ok;
+  return rc;
+}
+
+int WriteRecordSafely(platform::RecordFile& file, const std::string& dataPath, int fileNumber,
+                      int targetDay, const std::string& record) {
+  JournalWriter journal;
+  int rc = record.size() == static_cast<std::size_t>(kRecordSize) ? platform::io::Ok
+                                                                   : platform::io::WriteError;
+  if (rc == platform::io::Ok) rc = journal.Open(dataPath, file, fileNumber);
+  if (rc == platform::io::Ok) rc = journal.Write(file, fileNumber, targetDay, record);
+  const int closed = file.IsOpen() ? file.Close() : platform::io::Ok;
+  return rc == platform::io::Ok ? closed : rc;
 }
 
 int ReplayRecordJournal(const std::string& dataPath) {

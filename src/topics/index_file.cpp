@@ -89,7 +89,7 @@ bool Contains(std::string_view haystack, std::string_view needle) {
 } // namespace
 
 void FillIndex(std::string_view text, BookIndex& index, int lastDay) {
-  std::fill(index.TopicDayMap.begin(), index.TopicDayMap.end(), 0);
+  ClearMarks(index.TopicDayMap);
   for (auto& name : index.IndexTopic)
     name.clear();
   for (auto& name : index.LongName)
@@ -126,7 +126,7 @@ const std::string& NameLineOf(const BookIndex& index, int topic) {
 }
 
 void ForgetDays(BookIndex& index) {
-  std::fill(index.TopicDayMap.begin(), index.TopicDayMap.end(), 0);
+  ClearMarks(index.TopicDayMap);
   std::string names;
   ForEachTopic(index.KeptTail, [&](std::string_view name, std::string_view, std::size_t) {
     if (name.empty()) return true;
@@ -155,23 +155,14 @@ int LoadIndex(int book) {
   if (rc != platform::io::Ok) return rc;
   // 50 topics marked on every day fill some 75 KB; a file far beyond that is no index of ours,
   // and reading it would take memory and time without end.
-  if (const std::int64_t size = file.Size(); size < 0 || size > kMaxIndexBytes) {
+  const std::int64_t size = file.Size();
+  if (size < 0 || size > kMaxIndexBytes) {
     file.Close();
     return platform::io::ReadError;
   }
-  // Read line by line as the file has them, line ends and all: what kal does not use is
-  // written back byte for byte.
+  // Read whole, line ends and all: what kal does not use is written back byte for byte.
   std::string text;
-  std::string line;
-  while (!file.Eof()) {
-    rc = file.ReadRawLine(line);
-    if (rc != platform::io::Ok) break;
-    text += line;
-    if (static_cast<std::int64_t>(text.size()) > kMaxIndexBytes) { // grown while being read
-      rc = platform::io::ReadError;
-      break;
-    }
-  }
+  rc = file.ReadAll(text, size, kMaxIndexBytes);
   file.Close();
   FillIndex(text, Book(book), 365 + shell::startup.LeapFlag);
   return rc;

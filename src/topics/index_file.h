@@ -14,6 +14,11 @@ inline std::size_t MapSlot(int topic, int day) {
   return static_cast<std::size_t>(topic - 1) * kDaysInMap + static_cast<std::size_t>(day - 1);
 }
 
+// Every mark of a map cleared, without touching its pages: a fresh map stays unfaulted.
+inline void ClearMarks(BookIndex::DayMap& map) {
+  platform::ZeroedPages<unsigned char>::Zero(map.data(), map.capacity());
+}
+
 // An index file larger than this is treated as damaged, unread.
 constexpr std::int64_t kMaxIndexBytes = 1 << 20;
 

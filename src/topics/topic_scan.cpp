@@ -148,7 +148,7 @@ ScanEnd ScanYear(int book, int choice, const std::function<bool(int, int)>& onDa
   const int lastDay = 365 + leap;
   std::vector<std::string> names;
   if (choice == kChoiceAll) {
-    std::fill(index.TopicDayMap.begin(), index.TopicDayMap.end(), 0);
+    ClearMarks(index.TopicDayMap);
     for (int t = 1; t <= index.TopicCount; ++t) {
       names.push_back(console::LowerCopy(index.IndexTopic[static_cast<std::size_t>(t)]));
     }
