@@ -113,8 +113,9 @@ int FromErrno(int err, Doing doing, const std::string& path) {
   }
 }
 
-// Opens a regular file; a directory or device under that name is refused as DOS did.
-int OpenRegular(const std::string& path, int flags, Doing doing, int& fd) {
+// Opens a regular file; a directory or device under that name is refused as DOS did. size is
+// the file's size at the open.
+int OpenRegular(const std::string& path, int flags, Doing doing, int& fd, std::int64_t& size) {
   fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
   if (fd < 0) return FromErrno(errno, doing, path);
   struct stat st {};
@@ -123,7 +124,13 @@ int OpenRegular(const std::string& path, int flags, Doing doing, int& fd) {
     fd = -1;
     return io::AccessDenied;
   }
+  size = static_cast<std::int64_t>(st.st_size);
   return io::Ok;
+}
+
+int OpenRegular(const std::string& path, int flags, Doing doing, int& fd) {
+  std::int64_t size = 0;
+  return OpenRegular(path, flags, doing, fd, size);
 }
 
 // Writes all of data; a write that stops short (a full disk) is a write error.
@@ -189,7 +196,7 @@ int RecordFile::Open(const std::string& path, bool forWriting) {
   writable_ = forWriting;
   // Never O_TRUNC: a data file is only ever written record by record, in place.
   return OpenRegular(path, (forWriting ? O_RDWR : O_RDONLY) | O_NOFOLLOW,
-                     forWriting ? Doing::OpenWrite : Doing::OpenRead, fd_);
+                     forWriting ? Doing::OpenWrite : Doing::OpenRead, fd_, size_);
 }
 
 int RecordFile::Create(const std::string& path) {
@@ -198,7 +205,7 @@ int RecordFile::Create(const std::string& path) {
   path_ = path;
   at_ = 0;
   writable_ = true;
-  return OpenRegular(path, O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW, Doing::OpenWrite, fd_);
+  return OpenRegular(path, O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW, Doing::OpenWrite, fd_, size_);
 }
 
 int RecordFile::Seek(std::int64_t record) {
@@ -247,6 +254,7 @@ int RecordFile::WriteMany(const char* records, std::int64_t count) {
     records += done;
     size -= static_cast<std::size_t>(done);
     at_ += done;
+    size_ = std::max(size_, at_);
   }
   return io::Ok;
 }
@@ -254,9 +262,7 @@ int RecordFile::WriteMany(const char* records, std::int64_t count) {
 int RecordFile::RecordCount(std::int64_t& count) {
   count = 0;
   if (fd_ < 0) return io::FileNotOpen;
-  struct stat st {};
-  if (::fstat(fd_, &st) != 0) return FromErrno(errno, Doing::Read, path_);
-  count = static_cast<std::int64_t>(st.st_size) / kRecordSize;
+  count = size_ / kRecordSize;
   return io::Ok;
 }
 

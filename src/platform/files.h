@@ -28,7 +28,8 @@ constexpr int LockViolation = 33;   // another process holds the lock (the year'
 constexpr int kRecordSize = 580;
 
 // A file of fixed 580-byte records. Opened for one operation and closed again by its user.
-// Writes never truncate: records are written in place. A symbolic link in the file's place is
+// Writes never truncate: records are written in place. Its size is taken at the open and kept
+// up to date by its own writes: while it is open, no other program changes its length. A symbolic link in the file's place is
 // never followed: it is reported as FileNotFound.
 class RecordFile {
 public:
@@ -45,7 +46,7 @@ public:
   int ReadMany(char* records, std::int64_t count); // count records in one go
   int Write(const char* record);                   // kRecordSize bytes
   int WriteMany(const char* records, std::int64_t count); // count records in one go
-  int RecordCount(std::int64_t& count);                   // whole records in the file
+  int RecordCount(std::int64_t& count); // whole records in the file, asking the system nothing
   int Flush();                                            // to the disk (fsync)
   // The written bytes and the file's size to the disk, not its times (fdatasync): enough for
   // a file whose name is on the disk already.
@@ -64,6 +65,7 @@ private:
   // Where the next read or write begins: reads and writes say it themselves (pread, pwrite),
   // so a seek costs no call.
   std::int64_t at_ = 0;
+  std::int64_t size_ = 0; // in bytes
 };
 
 // A text file of lines. Lines written end in CR LF; lines read may end in LF or CR LF. Files
