@@ -42,15 +42,16 @@ void LockYearThrough(const Year& year, platform::RecordFile& calendar, const std
 }
 
 platform::RecordFile& OpenDayForWriting(const Year& year, platform::RecordFile& calendar,
-                                        platform::RecordFile& other,
-                                        store::JournalWriter& journal, const std::string& ending) {
+                                        platform::RecordFile& other, store::JournalWriter& journal,
+                                        const std::string& ending) {
   const int fileNumber = commands::nav.FileNumber;
   const std::string path = year.dataPath + store::DataFileName(fileNumber);
   platform::RecordFile& file = fileNumber == 1 ? calendar : other;
   int rc = fileNumber == 1 ? platform::io::Ok : other.Open(path, true);
   // calendar is open for reading only when it could not be opened for writing.
   if (rc == platform::io::Ok && !file.IsOpenForWriting()) rc = platform::io::WriteProtected;
-  if (rc != platform::io::Ok) Fail("cannot write " + Printable(path) + ": " + ResultText(rc) + "; " + ending);
+  if (rc != platform::io::Ok)
+    Fail("cannot write " + Printable(path) + ": " + ResultText(rc) + "; " + ending);
   // A kal that stopped in the middle of a save left that record in the journal: it goes in
   // place first, as a full-screen start would do, before the page is read.
   rc = journal.Open(year.dataPath, file, fileNumber);

@@ -25,8 +25,8 @@ void LockYearThrough(const Year& year, platform::RecordFile& calendar, const std
 // a save a stopped kal left in place before the page is read. Fail()s, ending with ending, when
 // either cannot be had.
 platform::RecordFile& OpenDayForWriting(const Year& year, platform::RecordFile& calendar,
-                                        platform::RecordFile& other,
-                                        store::JournalWriter& journal, const std::string& ending);
+                                        platform::RecordFile& other, store::JournalWriter& journal,
+                                        const std::string& ending);
 
 // Sets the data directory, book and day that ReadDayPage, SaveDayPageQuietly and the topic
 // index code work on.

@@ -29,8 +29,8 @@ constexpr int kRecordSize = 580;
 
 // A file of fixed 580-byte records. Opened for one operation and closed again by its user.
 // Writes never truncate: records are written in place. Its size is taken at the open and kept
-// up to date by its own writes: while it is open, no other program changes its length. A symbolic link in the file's place is
-// never followed: it is reported as FileNotFound.
+// up to date by its own writes: while it is open, no other program changes its length. A symbolic
+// link in the file's place is never followed: it is reported as FileNotFound.
 class RecordFile {
 public:
   RecordFile() = default;
@@ -47,7 +47,7 @@ public:
   int Write(const char* record);                   // kRecordSize bytes
   int WriteMany(const char* records, std::int64_t count); // count records in one go
   int RecordCount(std::int64_t& count); // whole records in the file, asking the system nothing
-  int Flush();                                            // to the disk (fsync)
+  int Flush();                          // to the disk (fsync)
   // The written bytes and the file's size to the disk, not its times (fdatasync): enough for
   // a file whose name is on the disk already.
   int FlushData();

@@ -107,7 +107,8 @@ bool SaveDayPageQuietly() {
 int WriteDayPage(platform::RecordFile& file, JournalWriter& journal) {
   if (commands::nav.TargetDay < 1) return platform::io::WriteError;
   const PageRecord page = EncodeDayPage();
-  const int rc = journal.Write(file, commands::nav.FileNumber, commands::nav.TargetDay, page.record);
+  const int rc =
+      journal.Write(file, commands::nav.FileNumber, commands::nav.TargetDay, page.record);
   if (rc == platform::io::Ok) TakeStoredOrder(page);
   return rc;
 }

@@ -207,7 +207,7 @@ int WriteRecordSafely(platform::RecordFile& file, const std::string& dataPath, i
                       int targetDay, const std::string& record) {
   JournalWriter journal;
   int rc = record.size() == static_cast<std::size_t>(kRecordSize) ? platform::io::Ok
-                                                                   : platform::io::WriteError;
+                                                                  : platform::io::WriteError;
   if (rc == platform::io::Ok) rc = journal.Open(dataPath, file, fileNumber);
   if (rc == platform::io::Ok) rc = journal.Write(file, fileNumber, targetDay, record);
   const int closed = file.IsOpen() ? file.Close() : platform::io::Ok;

@@ -39,12 +39,21 @@ const char* Name(Crash c) {
 }
 
 // What the journal holds before the crashed save: nothing yet, the entry of an earlier save,
-// or an entry an earlier version of the program left (one journal per save) whose record
-// never went in.
-enum class Before { NoJournal, Journal, OldJournal };
+// an entry an earlier version of the program left (one journal per save) whose record never
+// went in, or an entry cut while it was written (kept until a save writes over it).
+enum class Before { NoJournal, Journal, OldJournal, TornJournal };
 
 const char* Name(Before b) {
-  return b == Before::NoJournal ? "no journal" : b == Before::Journal ? "journal" : "old journal";
+  switch (b) {
+  case Before::NoJournal:
+    return "no journal";
+  case Before::Journal:
+    return "journal";
+  case Before::OldJournal:
+    return "old journal";
+  default:
+    return "torn journal";
+  }
 }
 
 // An earlier version's journal for day 6: its head and record, the record not in place.
@@ -77,7 +86,8 @@ void ProveAtEveryCrashPoint(const Scenario& s) {
   const std::string oldRecord = Record("day 5", {"Dentist 10 am"});
   const std::string day6 = Record("day 6", {"Left by an older kal"});
   for (const Crash crash : {Crash::Kill, Crash::PowerCut, Crash::TornPowerCut}) {
-    for (const Before before : {Before::NoJournal, Before::Journal, Before::OldJournal}) {
+    for (const Before before :
+         {Before::NoJournal, Before::Journal, Before::OldJournal, Before::TornJournal}) {
       bool newSeen = false;
       for (int point = 1;; ++point) {
         SCOPED_TRACE(testing::Message() << s.what << ", " << Name(before) << ", " << Name(crash)
@@ -90,6 +100,11 @@ void ProveAtEveryCrashPoint(const Scenario& s) {
           ASSERT_EQ(year.Kal({"add", "jan 7", "Earlier"}).code, 0);
         } else if (before == Before::OldJournal) {
           PutOldJournal(year, day6);
+        } else if (before == Before::TornJournal) {
+          // An earlier save's entry, its record cut short in the middle.
+          ASSERT_EQ(year.Kal({"add", "jan 7", "Earlier"}).code, 0);
+          const std::string journal = FileBytes(year.FilePath(store::kJournalName));
+          PutFileBytes(year.FilePath(store::kJournalName), journal.substr(0, 580 + 290));
         }
         const std::string day7 = StoredRecord(year, "calendy.dat", 7);
         const std::string index = FileBytes(year.FilePath("calindex.dat"));

@@ -86,3 +86,24 @@ TEST_F(YearLock, ALinkInTheYearFilesPlaceIsNotLocked) {
   EXPECT_EQ(LockYear(dir.str(), holder), io::FileNotFound);
   EXPECT_EQ(LockedYearPath(), "");
 }
+
+// A subcommand locks through its own open calendy.dat: the lock lasts while that file is open.
+TEST_F(YearLock, AYearLockedThroughItsOpenFileIsFreedWhenTheFileCloses) {
+  PutFileBytes(dir.str() + "calendy.dat", "x");
+  long holder = -1;
+  {
+    RecordFile calendar;
+    ASSERT_EQ(calendar.Open(dir.str() + "calendy.dat", true), io::Ok);
+    ASSERT_EQ(LockYearFile(calendar, dir.str(), holder), io::Ok);
+    EXPECT_EQ(holder, 0);
+    EXPECT_EQ(LockInChild(dir.str()), io::LockViolation + 100);
+    EXPECT_EQ(LockedYearPath(), "");
+
+    // Another open file of the same year cannot take it, and is told who holds it.
+    RecordFile second;
+    ASSERT_EQ(second.Open(dir.str() + "calendy.dat", false), io::Ok);
+    EXPECT_EQ(LockYearFile(second, dir.str(), holder), io::LockViolation);
+    EXPECT_EQ(holder, static_cast<long>(::getpid()));
+  }
+  EXPECT_EQ(LockInChild(dir.str()), io::Ok);
+}

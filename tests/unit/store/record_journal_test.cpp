@@ -97,6 +97,36 @@ TEST_F(RecordJournal, AWriteStoppedHalfWayIsFinishedAtTheNextStart) {
   EXPECT_EQ(RecordOf(DataFile(), 4), neighbour);
 }
 
+// One open of the journal for a run that reads a page and then saves it: Open puts the record
+// a stopped save left in place, through the file open already, before the page is read; the
+// Writes in turn number their entries on; after a write in place that failed, the writer takes
+// no other Write, which would replace the only whole copy of that record.
+TEST_F(RecordJournal, AJournalWriterFinishesTheLastSaveFirstAndThenSavesInTurn) {
+  platform::InjectFault(platform::FileOp::Write, 2, platform::io::DriveNotReady);
+  ASSERT_EQ(Save(), platform::io::DriveNotReady);
+  platform::ClearFaults();
+  ASSERT_EQ(RecordOf(DataFile(), 5), oldRecord);
+
+  platform::RecordFile file;
+  ASSERT_EQ(file.Open(DataFile(), true), platform::io::Ok);
+  store::JournalWriter journal;
+  ASSERT_EQ(journal.Open(dir.str(), file, 3), platform::io::Ok);
+  EXPECT_EQ(RecordOf(DataFile(), 5), newRecord);
+  for (int day = 6; day <= 7; ++day)
+    ASSERT_EQ(journal.Write(file, 3, day, newRecord), platform::io::Ok);
+  EXPECT_TRUE(file.IsOpen());
+  EXPECT_EQ(RecordOf(DataFile(), 7), newRecord);
+  EXPECT_EQ(FileBytes(Journal()).substr(0, 17), "KALJOURNAL 2 3 3 ");
+
+  platform::InjectFault(platform::FileOp::Write, 2, platform::io::DriveNotReady);
+  EXPECT_EQ(journal.Write(file, 3, 8, newRecord), platform::io::DriveNotReady);
+  platform::ClearFaults();
+  EXPECT_EQ(journal.Write(file, 3, 9, oldRecord), platform::io::FileNotOpen);
+  EXPECT_TRUE(store::JournalHoldsRecord(dir.str(), 3, 8, newRecord));
+  EXPECT_EQ(store::ReplayRecordJournal(dir.str()), platform::io::Ok);
+  EXPECT_EQ(RecordOf(DataFile(), 8), newRecord);
+}
+
 // A journal an earlier version left (one per save, no sequence number) is finished too.
 TEST_F(RecordJournal, AJournalOfTheEarlierFormatIsFinishedAtTheNextStart) {
   std::uint64_t hash = 14695981039346656037ull;
