@@ -3,16 +3,29 @@
 #include <array>
 #include <cstdio>
 
+#include "cli/arguments.h"
+#include "cli/eight_bytes.h"
 #include "cli/json_text.h"
+#include "cli/put_text.h"
 #include "cli/text_codec.h"
 #include "store/record_layout.h"
 
 namespace cli {
 namespace {
 
-std::string_view TrimRight(std::string_view text) {
-  const std::size_t end = text.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
+// The book's name as a JSON string, made once.
+std::string_view JsonBookName(int book) {
+  static const std::array<std::string, 4> names = {JsonString(BookName(0)), JsonString(BookName(1)),
+                                                   JsonString(BookName(2)),
+                                                   JsonString(BookName(3))};
+  return names[static_cast<std::size_t>(book >= 1 && book <= 3 ? book : 0)];
+}
+
+// The number of an entry, 1 to 10.
+char* PutEntryNumber(char* at, std::size_t number) {
+  if (number >= 10) *at++ = static_cast<char>('0' + number / 10);
+  *at++ = static_cast<char>('0' + number % 10);
+  return at;
 }
 
 } // namespace
@@ -21,7 +34,7 @@ DayView DecodeDay(int book, int day, std::string_view record) {
   DayView view;
   view.book = book;
   view.day = day;
-  view.header = TrimRight(record.substr(0, store::kHeaderWidth));
+  view.header = WithoutTrailingBlanks(record.substr(0, store::kHeaderWidth));
   view.count = store::DecodeEntries(record, view.slots);
   return view;
 }
@@ -30,7 +43,7 @@ bool IsHighlighted(std::string_view entry) { return entry.starts_with('*'); }
 
 std::string VisibleEntry(std::string_view entry) {
   if (IsHighlighted(entry)) entry.remove_prefix(1);
-  return Utf8OfCodePage(TrimRight(entry));
+  return Utf8OfCodePage(WithoutTrailingBlanks(entry));
 }
 
 std::string EntryLine(int number, std::string_view entry) {
@@ -45,7 +58,7 @@ std::string HeaderLine(std::string_view header) {
   for (char c : header) {
     if (c != ' ' || (!line.empty() && line.back() != ' ')) line += c;
   }
-  return Utf8OfCodePage(TrimRight(line));
+  return Utf8OfCodePage(WithoutTrailingBlanks(line));
 }
 
 std::string DayText(const DayView& day) {
@@ -55,33 +68,29 @@ std::string DayText(const DayView& day) {
   return text;
 }
 
-void AppendDayJson(std::string& out, const Year& year, const DayView& day) {
-  out += "{\"date\": \"";
-  AppendIsoDate(out, year, day.day);
-  out += "\", \"book\": ";
-  AppendJsonString(out, BookName(day.book));
-  out += ", \"general_list\": ";
-  out += IsGeneralList(day.day) ? "true" : "false";
-  out += ", \"header\": ";
-  AppendJsonStringOfCodePage(out, day.header);
-  out += ", \"entries\": [";
+char* PutDayJson(char* at, const Year& year, const DayView& day) {
+  at = PutIsoDate(Put(at, "{\"date\": \""), year, day.day);
+  at = Put(Put(at, "\", \"book\": "), JsonBookName(day.book));
+  at = Put(at, ", \"general_list\": ");
+  at = IsGeneralList(day.day) ? Put(at, "true") : Put(at, "false");
+  at = PutJsonStringOfCodePage(Put(at, ", \"header\": "), day.header);
+  at = Put(at, ", \"entries\": [");
   const auto entries = day.entries();
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const std::string_view entry = entries[i];
-    out += i > 0 ? ", {\"number\": " : "{\"number\": ";
-    if (i + 1 >= 10) out += static_cast<char>('0' + (i + 1) / 10);
-    out += static_cast<char>('0' + (i + 1) % 10);
-    out += ", \"text\": ";
-    AppendJsonStringOfCodePage(out, TrimRight(IsHighlighted(entry) ? entry.substr(1) : entry));
-    out += ", \"highlighted\": ";
-    out += IsHighlighted(entry) ? "true}" : "false}";
+    at = i > 0 ? Put(at, ", {\"number\": ") : Put(at, "{\"number\": ");
+    at = Put(PutEntryNumber(at, i + 1), ", \"text\": ");
+    at = PutJsonStringOfCodePage(
+        at, WithoutTrailingBlanks(IsHighlighted(entry) ? entry.substr(1) : entry));
+    at = IsHighlighted(entry) ? Put(at, ", \"highlighted\": true}")
+                              : Put(at, ", \"highlighted\": false}");
   }
-  out += "]}";
+  return Put(at, "]}");
 }
 
 std::string DayJson(const Year& year, const DayView& day) {
-  std::string json;
-  AppendDayJson(json, year, day);
+  std::string json(kDayJsonRoom, '\0');
+  json.resize(static_cast<std::size_t>(PutDayJson(json.data(), year, day) - json.data()));
   return json;
 }
 

@@ -2,10 +2,12 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "cli/json_text.h"
 #include "cli/year_data.h"
 #include "store/record_layout.h"
 
@@ -40,7 +42,10 @@ std::string EntryLine(int number, std::string_view entry);
 std::string DayText(const DayView& day);
 // {"date": ..., "book": ..., "general_list": ..., "header": ..., "entries": [...]}
 std::string DayJson(const Year& year, const DayView& day);
-// The same, appended to out: no string made per field.
-void AppendDayJson(std::string& out, const Year& year, const DayView& day);
+// The same, written at `at` (no string made per field); returns the end. Needs kDayJsonRoom.
+char* PutDayJson(char* at, const Year& year, const DayView& day);
+inline constexpr std::size_t kDayJsonRoom =
+    256 + JsonStringRoom(store::kHeaderWidth) +
+    store::kMaxEntries * (64 + JsonStringRoom(store::kSlotWidth));
 
 } // namespace cli

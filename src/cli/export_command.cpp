@@ -10,6 +10,7 @@
 #include "cli/ics_entry.h"
 #include "cli/json_text.h"
 #include "cli/output.h"
+#include "cli/put_text.h"
 #include "cli/subcommands.h"
 #include "cli/text_codec.h"
 #include "cli/year_data.h"
@@ -20,26 +21,27 @@
 namespace cli {
 namespace {
 
-// One object per day that has entries, appended to out: the first after "\n", the others after
-// ",\n" (first: whether none has been appended yet).
+// One object per day that has entries, appended to the output: the first after "\n", the others
+// after ",\n" (first: whether none has been appended yet).
 void AppendJsonDays(PieceOutput& output, const Year& year, const std::vector<int>& books,
                     std::vector<DayRecords>& records, bool& first) {
   for (std::size_t b = 0; b < books.size(); ++b) {
     for (int day = 1; day <= year.LastDay(); ++day) {
       const DayView view = DecodeDay(books[b], day, records[b].Of(day));
       if (view.entries().empty()) continue;
-      output.text() += first ? "\n" : ",\n";
+      char* at = output.Room(2 + kDayJsonRoom);
+      at = first ? Put(at, '\n') : Put(at, ",\n");
       first = false;
-      AppendDayJson(output.text(), year, view);
+      output.Commit(PutDayJson(at, year, view));
       output.PieceMade();
     }
+    records[b].Release();
   }
 }
 
 // The lines the search screen's text dump writes: date, book and the whole stored entry.
 void AppendTextLines(PieceOutput& output, const Year& year, const std::vector<int>& books,
                      std::vector<DayRecords>& records) {
-  std::string& out = output.text();
   SearchRule everyLine;
   PrepareSearch("all", SearchMode::Line, everyLine);
   for (std::size_t b = 0; b < books.size(); ++b) {
@@ -51,12 +53,13 @@ void AppendTextLines(PieceOutput& output, const Year& year, const std::vector<in
             static_cast<std::size_t>(store::kHeaderWidth + store::kSlotWidth * (slot - 1)),
             store::kSlotWidth);
         if (search::DumpSkipsSlot(entry)) continue;
-        out += Utf8OfCodePage(
-            search::DumpLineText(year.year, date.month, date.day, BookName(books[b]), entry));
-        out += '\n';
+        output.Append(Utf8OfCodePage(
+            search::DumpLineText(year.year, date.month, date.day, BookName(books[b]), entry)));
+        output.Append("\n");
       }
       output.PieceMade();
     }
+    records[b].Release();
   }
 }
 
@@ -81,16 +84,18 @@ void AppendIcsComponents(PieceOutput& output, const Year& year, const std::vecto
                          std::vector<DayRecords>& records, JournalForm journals) {
   std::array<PlacedEntry, 10> entries;
   for (std::size_t b = 0; b < books.size(); ++b) {
-    const int book = books[b];
-    const std::string stamp = Stamp(year, book);
+    ComponentWriter writer(year, books[b], journals, Stamp(year, books[b]));
     for (int day = 1; day <= year.LastDay(); ++day) {
-      const int count = PlaceEntries(book, day, records[b].Of(day), entries);
-      for (int i = 0; i < count; ++i) {
-        AppendEntryComponent(output.text(), year, entries[static_cast<std::size_t>(i)], journals,
-                             stamp);
-      }
+      const int count = PlaceEntries(books[b], day, records[b].Of(day), entries);
+      if (count == 0) continue;
+      writer.StartPage(day);
+      char* at = output.Room(static_cast<std::size_t>(count) * writer.Room(store::kSlotWidth));
+      for (int i = 0; i < count; ++i)
+        at = writer.PutComponent(at, entries[static_cast<std::size_t>(i)]);
+      output.Commit(at);
       output.PieceMade();
     }
+    records[b].Release();
   }
 }
 
@@ -123,16 +128,15 @@ int RunExport(const Arguments& arguments) {
     wholeBytes += books.size() * static_cast<std::size_t>(year.LastDay()) * store::kRecordSize *
                   (format == "ics" ? 4 : 2);
   PieceOutput output(outputPath, wholeBytes);
-  std::string& text = output.text();
   if (format == "ics") {
-    text += "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Kalmote//kal 2.0//EN\r\n"
-            "CALSCALE:GREGORIAN\r\n";
+    output.Append("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Kalmote//kal 2.0//EN\r\n"
+                  "CALSCALE:GREGORIAN\r\n");
   } else if (format == "json") {
     // One year keeps the object it always had; several name them all, each day its own date.
     std::vector<int> numbers;
     for (const Year& year : years)
       numbers.push_back(year.year);
-    text += JsonAnswerHead(numbers, range != nullptr, "days");
+    output.Append(JsonAnswerHead(numbers, range != nullptr, "days"));
   }
   // Every book of every year opened first: one that cannot be read is said before any output.
   std::vector<std::vector<DayRecords>> recordsOfYears(years.size());
@@ -152,9 +156,9 @@ int RunExport(const Arguments& arguments) {
     }
   }
   if (format == "json") {
-    text += firstDay ? "]}\n" : "\n]}\n";
+    output.Append(firstDay ? "]}\n" : "\n]}\n");
   } else if (format == "ics") {
-    text += "END:VCALENDAR\r\n";
+    output.Append("END:VCALENDAR\r\n");
   }
   output.Finish();
   return 0;

@@ -26,6 +26,7 @@
 #include <string>
 #include <string_view>
 
+#include "cli/entry_time.h"
 #include "cli/year_data.h"
 
 namespace cli {
@@ -47,14 +48,19 @@ std::uint32_t EntryTextHash(std::string_view text);
 // One entry of a page, as its component is made from it.
 struct PlacedEntry {
   int book = 1;
-  int day = 1;           // day of the year; 1 is the General List
-  std::string_view text; // code page bytes: no highlight mark, no trailing blanks
+  int day = 1;                // day of the year; 1 is the General List
+  std::string_view text;      // code page bytes: no highlight mark, no trailing blanks
+  std::uint32_t textHash = 0; // EntryTextHash(text)
   bool highlighted = false;
   int occurrence = 1; // among the entries of the same text on the page
 };
 
-// The entries of a 580-byte day record in page order, with their occurrence numbers; the views
-// point into record. Returns how many there are (0 to 10).
+// The entry of a page whose stored text (highlight mark first, if any; trailing blanks removed)
+// is text.
+PlacedEntry EntryOf(int book, int day, std::string_view text, int occurrence);
+
+// The entries of a 580-byte day record in page order, with their hashes and occurrence numbers;
+// the views point into record. Returns how many there are (0 to 10).
 int PlaceEntries(int book, int day, std::string_view record, std::array<PlacedEntry, 10>& entries);
 
 void AppendEntryUid(std::string& out, const Year& year, const PlacedEntry& entry);
@@ -62,5 +68,37 @@ void AppendEntryUid(std::string& out, const Year& year, const PlacedEntry& entry
 // The whole component, BEGIN to END. stamp is the DTSTAMP value ("20260105T120000Z").
 void AppendEntryComponent(std::string& out, const Year& year, const PlacedEntry& entry,
                           JournalForm journals, std::string_view stamp);
+
+// Writes the components of one book's pages, as AppendEntryComponent does, a page at a time: the
+// lines the components of a page share (its dates, the book, the stamp) are made once for the
+// page, not once an entry.
+class ComponentWriter {
+public:
+  ComponentWriter(const Year& year, int book, JournalForm journals, std::string_view stamp);
+  // The page (day of the year) of the entries PutComponent is given from now on.
+  void StartPage(int day);
+  // The most octets PutComponent writes for an entry of textBytes code page bytes.
+  std::size_t Room(std::size_t textBytes) const;
+  // The component of an entry of the page, written at `at`; returns its end.
+  char* PutComponent(char* at, const PlacedEntry& entry) const;
+
+private:
+  char* PutTextLines(char* at, const PlacedEntry& entry, const LeadingTime& time) const;
+
+  const Year& year_;
+  int book_;
+  std::string_view bookName_;
+  JournalForm journals_;
+  std::string stampLine_; // "\r\nDTSTAMP:20260105T120000Z\r\n"
+  // "CATEGORIES:appointments\r\nX-KALMOTE-BOOK:appointments\r\n", and the same with
+  // ",Highlighted" among the categories.
+  std::array<std::string, 2> bookLines_;
+  // Made for the page:
+  bool timesRead_ = false;   // appointments: a text may begin with its time
+  std::string head_;         // "BEGIN:VEVENT\r\nUID:20260105-appointments-": up to the hash
+  std::string untimedDates_; // "@kalmote", the stamp line and the dates of an entry without time
+  std::string timedStart_;   // "@kalmote", the stamp line, "DTSTART:20260105T"
+  std::string ending_;       // X-KALMOTE-GENERAL-LIST's line on the General List, then END
+};
 
 } // namespace cli

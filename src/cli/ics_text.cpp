@@ -42,27 +42,22 @@ std::size_t EncodeUtf8(char32_t ch, char* bytes) {
   return 4;
 }
 
-// A code page byte as it goes into a TEXT value: its glyph in UTF-8, or the byte escaped.
-struct Glyph {
-  char bytes[kMaxOctetsPerCodePageByte];
-  unsigned char count;
-};
-
-const std::array<Glyph, 256>& Glyphs() {
-  static const std::array<Glyph, 256> glyphs = [] {
-    std::array<Glyph, 256> made{};
+// Each code page byte as it goes into a TEXT value: its glyph in UTF-8, or the byte escaped.
+const GlyphTable& Glyphs() {
+  static const GlyphTable glyphs = [] {
+    GlyphTable made{};
     for (int byte = 0; byte < 256; ++byte) {
-      Glyph& glyph = made[static_cast<std::size_t>(byte)];
       const char c = static_cast<char>(byte);
+      char utf8[4];
       if (c == '\\' || c == ';' || c == ',') {
-        glyph = Glyph{{'\\', c, 0}, 2};
+        const char escaped[] = {'\\', c};
+        made[static_cast<std::size_t>(byte)] = GlyphOf(std::string_view(escaped, 2));
       } else if (byte >= 0x20 && byte < 0x7F) {
-        glyph = Glyph{{c, 0, 0}, 1};
+        made[static_cast<std::size_t>(byte)] = GlyphOf(std::string_view(&c, 1));
       } else {
-        char utf8[4];
-        glyph.count = static_cast<unsigned char>(
-            EncodeUtf8(platform::Cp437ToUnicode(static_cast<std::uint8_t>(byte)), utf8));
-        std::memcpy(glyph.bytes, utf8, glyph.count);
+        const std::size_t count =
+            EncodeUtf8(platform::Cp437ToUnicode(static_cast<std::uint8_t>(byte)), utf8);
+        made[static_cast<std::size_t>(byte)] = GlyphOf(std::string_view(utf8, count));
       }
     }
     return made;
@@ -70,16 +65,16 @@ const std::array<Glyph, 256>& Glyphs() {
   return glyphs;
 }
 
+// Whether the eight bytes of word go into a TEXT value as they are.
+inline bool PlainInText(std::uint64_t word) {
+  return AllPrintableAscii(word) && !AnyByteIs(word, '\\') && !AnyByteIs(word, ';') &&
+         !AnyByteIs(word, ',');
+}
+
 } // namespace
 
 char* PutCodePageText(char* at, std::string_view bytes) {
-  const std::array<Glyph, 256>& glyphs = Glyphs();
-  for (const char c : bytes) {
-    const Glyph& glyph = glyphs[static_cast<unsigned char>(c)];
-    std::memcpy(at, glyph.bytes, sizeof glyph.bytes);
-    at += glyph.count;
-  }
-  return at;
+  return PutGlyphs(at, bytes, Glyphs(), PlainInText);
 }
 
 char* FoldLine(char* line, char* end) {

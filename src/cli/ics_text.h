@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "cli/glyph_table.h"
+
 namespace cli {
 
 // Written through a raw pointer into room the caller has made, for export, which writes a year of
@@ -13,7 +15,7 @@ namespace cli {
 // Octets a code page byte may become in a TEXT value (a glyph of three octets). PutCodePageText
 // needs room for this many per byte, plus kPutSlack.
 inline constexpr std::size_t kMaxOctetsPerCodePageByte = 3;
-inline constexpr std::size_t kPutSlack = 4;
+inline constexpr std::size_t kPutSlack = kGlyphSlack;
 // Octets FoldLine may add to a line of n octets.
 constexpr std::size_t FoldRoom(std::size_t n) { return 3 * (n / 72 + 1); }
 

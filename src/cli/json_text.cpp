@@ -1,5 +1,7 @@
 #include "cli/json_text.h"
 
+#include <cstdint>
+
 #include "platform/cp437.h"
 #include "platform/utf8.h"
 
@@ -42,18 +44,39 @@ void AppendJsonString(std::string& out, std::string_view utf8) {
   out += '"';
 }
 
-void AppendJsonStringOfCodePage(std::string& out, std::string_view bytes) {
-  out += '"';
-  std::size_t run = 0;
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(bytes[i]);
-    if (Plain(byte)) continue;
-    out.append(bytes.data() + run, i - run);
-    AppendEscaped(out, byte >= 0x20 && byte < 0x7F ? byte : platform::Cp437ToUnicode(byte));
-    run = i + 1;
-  }
-  out.append(bytes.data() + run, bytes.size() - run);
-  out += '"';
+namespace {
+
+// Each code page byte as it stands in a JSON string: what AppendJsonString makes of its glyph.
+const GlyphTable& JsonGlyphs() {
+  static const GlyphTable glyphs = [] {
+    GlyphTable made{};
+    for (int byte = 0; byte < 256; ++byte) {
+      std::string octets;
+      const auto c = static_cast<unsigned char>(byte);
+      if (Plain(c)) {
+        octets += static_cast<char>(c);
+      } else {
+        AppendEscaped(octets, c >= 0x20 && c < 0x7F ? c : platform::Cp437ToUnicode(c));
+      }
+      made[c] = GlyphOf(octets);
+    }
+    return made;
+  }();
+  return glyphs;
+}
+
+// Whether the eight bytes of word go into a JSON string as they are.
+inline bool PlainInJson(std::uint64_t word) {
+  return AllPrintableAscii(word) && !AnyByteIs(word, '"') && !AnyByteIs(word, '\\');
+}
+
+} // namespace
+
+char* PutJsonStringOfCodePage(char* at, std::string_view bytes) {
+  *at++ = '"';
+  at = PutGlyphs(at, bytes, JsonGlyphs(), PlainInJson);
+  *at++ = '"';
+  return at;
 }
 
 std::string JsonString(std::string_view utf8) {

@@ -1,10 +1,12 @@
 #include "cli/output.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include "cli/arguments.h"
+#include "cli/put_text.h"
 #include "cli/year_data.h"
 #include "platform/files.h"
 #include "state/shell_state.h"
@@ -14,7 +16,7 @@
 
 namespace cli {
 
-void WriteStandardOutput(const std::string& text) {
+void WriteStandardOutput(std::string_view text) {
   errno = 0;
   const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
   if (std::fflush(stdout) == 0 && written) return;
@@ -22,7 +24,7 @@ void WriteStandardOutput(const std::string& text) {
   Fail(std::string("cannot write the output: ") + std::strerror(errno));
 }
 
-void WriteOutputFile(const std::string& path, const std::string& text) {
+void WriteOutputFile(const std::string& path, std::string_view text) {
   if (platform::DirectoryExists(path)) Fail("cannot write " + Printable(path) + ": a directory");
   // A pipe, terminal, device or link is written into: replacing it would leave a plain file in
   // its place (as root even in /dev).
@@ -32,21 +34,39 @@ void WriteOutputFile(const std::string& path, const std::string& text) {
   if (rc != platform::io::Ok) Fail("cannot write " + Printable(path) + ": " + ResultText(rc));
 }
 
+// To standard output the buffer holds a piece short of kPieceBytes and the piece that passes
+// it: a day of the largest output, the iCalendar one, is well under kPieceBytes.
 PieceOutput::PieceOutput(const std::string* path, std::size_t wholeBytes) : path_(path) {
-  text_.reserve(path != nullptr ? wholeBytes : 2 * kPieceBytes);
+  Grow(path != nullptr ? wholeBytes : 2 * kPieceBytes);
 }
 
+void PieceOutput::Grow(std::size_t capacity) {
+  std::unique_ptr<char[]> grown = std::make_unique_for_overwrite<char[]>(capacity);
+  if (size_ > 0) std::memcpy(grown.get(), buffer_.get(), size_);
+  buffer_ = std::move(grown);
+  capacity_ = capacity;
+}
+
+char* PieceOutput::Room(std::size_t bytes) {
+  if (capacity_ - size_ < bytes) Grow(std::max(2 * capacity_, size_ + bytes));
+  return buffer_.get() + size_;
+}
+
+void PieceOutput::Commit(const char* end) { size_ = static_cast<std::size_t>(end - buffer_.get()); }
+
+void PieceOutput::Append(std::string_view text) { Commit(Put(Room(text.size()), text)); }
+
 void PieceOutput::PieceMade() {
-  if (path_ != nullptr || text_.size() < kPieceBytes) return;
-  WriteStandardOutput(text_);
-  text_.clear();
+  if (path_ != nullptr || size_ < kPieceBytes) return;
+  WriteStandardOutput(Made());
+  size_ = 0;
 }
 
 void PieceOutput::Finish() {
   if (path_ != nullptr) {
-    WriteOutputFile(*path_, text_);
+    WriteOutputFile(*path_, Made());
   } else {
-    WriteStandardOutput(text_);
+    WriteStandardOutput(Made());
   }
 }
 

@@ -38,13 +38,11 @@ std::vector<KalEntry> KalEntriesForSync(const Year& year, const std::vector<int>
 }
 
 std::string EntryFileContents(const Year& year, const KalEntry& kal, bool journalAsEvents) {
-  PlacedEntry entry;
-  entry.book = kal.entry.book;
-  entry.day = DayOfYearOf(year, std::atoi(kal.entry.date.substr(5, 2).c_str()),
-                          std::atoi(kal.entry.date.substr(8, 2).c_str()));
-  entry.highlighted = kal.entry.text.starts_with('*');
-  entry.text = std::string_view(kal.entry.text).substr(entry.highlighted ? 1 : 0);
-  entry.occurrence = kal.occurrence;
+  const PlacedEntry entry =
+      EntryOf(kal.entry.book,
+              DayOfYearOf(year, std::atoi(kal.entry.date.substr(5, 2).c_str()),
+                          std::atoi(kal.entry.date.substr(8, 2).c_str())),
+              kal.entry.text, kal.occurrence);
   const std::time_t now = std::time(nullptr);
   std::tm utc{};
   gmtime_r(&now, &utc);

@@ -214,26 +214,25 @@ int DayOfYearOf(const Year& year, int month, int day) {
   return dayOfYear;
 }
 
-void AppendIsoDate(std::string& out, const Year& year, int dayOfYear) {
+char* PutIsoDate(char* at, const Year& year, int dayOfYear) {
   const MonthDay date = MonthDayOf(year, dayOfYear);
   const int number = year.year % 10000;
-  const char text[] = {static_cast<char>('0' + number / 1000),
-                       static_cast<char>('0' + number / 100 % 10),
-                       static_cast<char>('0' + number / 10 % 10),
-                       static_cast<char>('0' + number % 10),
-                       '-',
-                       static_cast<char>('0' + date.month / 10),
-                       static_cast<char>('0' + date.month % 10),
-                       '-',
-                       static_cast<char>('0' + date.day / 10),
-                       static_cast<char>('0' + date.day % 10)};
-  out.append(text, sizeof text);
+  at[0] = static_cast<char>('0' + number / 1000);
+  at[1] = static_cast<char>('0' + number / 100 % 10);
+  at[2] = static_cast<char>('0' + number / 10 % 10);
+  at[3] = static_cast<char>('0' + number % 10);
+  at[4] = '-';
+  at[5] = static_cast<char>('0' + date.month / 10);
+  at[6] = static_cast<char>('0' + date.month % 10);
+  at[7] = '-';
+  at[8] = static_cast<char>('0' + date.day / 10);
+  at[9] = static_cast<char>('0' + date.day % 10);
+  return at + 10;
 }
 
 std::string IsoDate(const Year& year, int dayOfYear) {
-  std::string text;
-  AppendIsoDate(text, year, dayOfYear);
-  return text;
+  char text[10];
+  return std::string(text, PutIsoDate(text, year, dayOfYear));
 }
 
 DayRecords::DayRecords(const Year& year, int book, int first, int last) : year_(year), book_(book) {
@@ -263,6 +262,11 @@ std::string_view DayRecords::Of(int day) {
   if (day < loadedFirst_ || day >= loadedFirst_ + loadedCount_) Load(day);
   return std::string_view(buffer_).substr(
       static_cast<std::size_t>(day - loadedFirst_) * store::kRecordSize, store::kRecordSize);
+}
+
+void DayRecords::Release() {
+  std::string().swap(buffer_);
+  loadedCount_ = 0;
 }
 
 // Reads the records from day on, up to a buffer's worth and never past the end of its file.

@@ -51,9 +51,9 @@ struct MonthDay {
   int day = 1;
 };
 MonthDay MonthDayOf(const Year& year, int dayOfYear);
-int DayOfYearOf(const Year& year, int month, int day);                 // a valid date of that year
-std::string IsoDate(const Year& year, int dayOfYear);                  // "2026-01-05"
-void AppendIsoDate(std::string& out, const Year& year, int dayOfYear); // the same, appended
+int DayOfYearOf(const Year& year, int month, int day);       // a valid date of that year
+std::string IsoDate(const Year& year, int dayOfYear);        // "2026-01-05"
+char* PutIsoDate(char* at, const Year& year, int dayOfYear); // the same, at `at`; returns the end
 
 // The records of a book for the days first..last, asked for day by day in increasing order.
 // They are read a few pages at a time into one small buffer: reading a whole book into fresh
@@ -66,6 +66,10 @@ public:
   // The 580-byte record of day, which lies in first..last and is no earlier than the day asked
   // for before; Fail()s when it cannot be read.
   std::string_view Of(int day);
+  // Gives the read buffer back once no more days are asked for, so that the next book's records,
+  // read into memory freed here, touch no fresh pages (each costs a page fault). A later Of
+  // reads again.
+  void Release();
 
 private:
   struct Half {

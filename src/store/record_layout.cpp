@@ -19,6 +19,12 @@ std::string_view SlotOf(std::string_view record, int slot) { // slot 1..10
   return record.substr(offset, kSlotWidth);
 }
 
+// Whether a slot's text is that of a marker slot (BlankSlot, EndMarker): most entries differ
+// from it in their first byte, which is looked at before the whole slot is compared.
+bool IsMarker(std::string_view text, const std::string& marker) {
+  return !text.empty() && text.front() == marker.front() && text == marker;
+}
+
 } // namespace
 
 std::string FitWidth(std::string_view text, std::size_t width) {
@@ -82,12 +88,12 @@ int DecodeEntries(std::string_view record, std::array<std::string_view, kMaxEntr
   int count = 0;
   for (int block = 0; block < 2; ++block) {
     const int first = block * 5 + 1;
-    if (SlotOf(record, first) == EndMarker) break;
+    if (IsMarker(SlotOf(record, first), EndMarker)) break;
     for (int slot = first; slot < first + 5; ++slot) {
       const std::string_view text = SlotOf(record, slot);
-      if (text == BlankSlot) return count;
+      if (IsMarker(text, BlankSlot)) return count;
       // An entry that reads as the end marker was written escaped.
-      entries[static_cast<std::size_t>(count++)] = text == EndMarker ? EscapedMarker : text;
+      entries[static_cast<std::size_t>(count++)] = IsMarker(text, EndMarker) ? EscapedMarker : text;
     }
   }
   return count;
