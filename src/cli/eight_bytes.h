@@ -1,7 +1,5 @@
 // Looking at text eight bytes at a time: export spends most of its time on runs of blanks and of
 // plain letters, and one test of a 64-bit word answers for eight of them.
-//
-// The tests below answer "is there any such byte in the word", exactly; they do not say which.
 #pragma once
 
 #include <bit>
@@ -22,24 +20,19 @@ inline void StoreEightBytes(char* at, std::uint64_t word) { std::memcpy(at, &wor
 // A word whose eight bytes are all byte.
 constexpr std::uint64_t EveryByte(unsigned char byte) { return 0x0101010101010101ull * byte; }
 
-// Whether a byte of word is below limit (limit at most 0x80).
-constexpr bool AnyByteBelow(std::uint64_t word, unsigned char limit) {
-  return ((word - EveryByte(limit)) & ~word & EveryByte(0x80)) != 0;
-}
-
-// Whether a byte of word is above limit (limit below 0x80).
-constexpr bool AnyByteAbove(std::uint64_t word, unsigned char limit) {
-  return (((word + EveryByte(0x7F - limit)) | word) & EveryByte(0x80)) != 0;
-}
-
-// Whether a byte of word is byte.
-constexpr bool AnyByteIs(std::uint64_t word, unsigned char byte) {
-  return AnyByteBelow(word ^ EveryByte(byte), 1);
-}
-
-// Whether every byte of word is printable ASCII (0x20 to 0x7E).
-constexpr bool AllPrintableAscii(std::uint64_t word) {
-  return !AnyByteBelow(word, 0x20) && !AnyByteAbove(word, 0x7E);
+// Whether every byte of word is printable ASCII (0x20 to 0x7E) and none is one of specials
+// (each below 0x80), in a few steps for all eight. A byte is marked by the high bit of a byte
+// of marks:
+//   word itself marks the bytes from 0x80 up, and word + 0x0101.. those from 0x7F up;
+//   word - 0x2020.. marks the bytes below 0x20;
+//   (word ^ cccc..) - 0x0101.. marks the bytes equal to c.
+// A subtraction also marks bytes from 0x80 up, and a carry or borrow can mark a byte next to a
+// marked one; neither changes whether any byte is marked, which is all that is asked.
+template <typename... Specials>
+constexpr bool PrintableAsciiWithout(std::uint64_t word, Specials... specials) {
+  std::uint64_t marks = word | (word + EveryByte(1)) | (word - EveryByte(0x20));
+  ((marks |= (word ^ EveryByte(static_cast<unsigned char>(specials))) - EveryByte(1)), ...);
+  return (marks & EveryByte(0x80)) == 0;
 }
 
 // text without the blanks it ends with.

@@ -1,7 +1,6 @@
 #include "cli/ics_entry.h"
 
 #include <algorithm>
-#include <bit>
 
 #include "cli/arguments.h"
 #include "cli/eight_bytes.h"
@@ -86,29 +85,29 @@ constexpr std::uint32_t kFnvPrime = 16777619u;
 
 std::uint32_t HashByte(std::uint32_t hash, unsigned char byte) { return (hash ^ byte) * kFnvPrime; }
 
-// The bytes of word, lowest (first in memory) first.
-std::uint32_t HashEightBytes(std::uint32_t hash, std::uint64_t word) {
-  hash = HashByte(hash, static_cast<unsigned char>(word));
-  hash = HashByte(hash, static_cast<unsigned char>(word >> 8));
-  hash = HashByte(hash, static_cast<unsigned char>(word >> 16));
-  hash = HashByte(hash, static_cast<unsigned char>(word >> 24));
-  hash = HashByte(hash, static_cast<unsigned char>(word >> 32));
-  hash = HashByte(hash, static_cast<unsigned char>(word >> 40));
-  hash = HashByte(hash, static_cast<unsigned char>(word >> 48));
-  return HashByte(hash, static_cast<unsigned char>(word >> 56));
+// Eight bytes at `at` in order: one step of the loop for eight of the hash.
+std::uint32_t HashEightBytes(std::uint32_t hash, const unsigned char* at) {
+  hash = HashByte(hash, at[0]);
+  hash = HashByte(hash, at[1]);
+  hash = HashByte(hash, at[2]);
+  hash = HashByte(hash, at[3]);
+  hash = HashByte(hash, at[4]);
+  hash = HashByte(hash, at[5]);
+  hash = HashByte(hash, at[6]);
+  return HashByte(hash, at[7]);
 }
 
 } // namespace
 
-// FNV-1a, byte by byte in order; eight bytes are loaded at a time.
+// FNV-1a, byte by byte in order.
 std::uint32_t EntryTextHash(std::string_view text) {
-  static_assert(std::endian::native == std::endian::little, "a word's first byte is its lowest");
+  const auto* at = reinterpret_cast<const unsigned char*>(text.data());
+  const unsigned char* const end = at + text.size();
   std::uint32_t hash = kFnvOffsetBasis;
-  std::size_t i = 0;
-  for (; text.size() - i >= 8; i += 8)
-    hash = HashEightBytes(hash, LoadEightBytes(text.data() + i));
-  for (; i < text.size(); ++i)
-    hash = HashByte(hash, static_cast<unsigned char>(text[i]));
+  for (; end - at >= 8; at += 8)
+    hash = HashEightBytes(hash, at);
+  for (; at < end; ++at)
+    hash = HashByte(hash, *at);
   return hash;
 }
 
@@ -157,23 +156,13 @@ void AppendEntryComponent(std::string& out, const Year& year, const PlacedEntry&
 ComponentWriter::ComponentWriter(const Year& year, int book, JournalForm journals,
                                  std::string_view stamp)
     : year_(year), book_(book), bookName_(BookName(book)), journals_(journals) {
-  stampLine_ = "\r\nDTSTAMP:";
-  stampLine_ += stamp;
-  stampLine_ += "\r\n";
-  for (int highlighted = 0; highlighted < 2; ++highlighted) {
-    std::string& lines = bookLines_[static_cast<std::size_t>(highlighted)];
-    lines = "CATEGORIES:";
-    lines += bookName_;
-    if (highlighted == 1) {
-      lines += ',';
-      lines += kHighlightCategory;
-    }
-    lines += "\r\n";
-    lines += kBookProperty;
-    lines += ':';
-    lines += bookName_;
-    lines += "\r\n";
-  }
+  stampLine_.Assign({"\r\nDTSTAMP:", stamp, "\r\n"});
+  const std::string_view bookLine[] = {"\r\n", kBookProperty, ":", bookName_, "\r\n"};
+  bookLines_[0].Assign({"CATEGORIES:", bookName_});
+  bookLines_[1].Assign({"CATEGORIES:", bookName_, ",", kHighlightCategory});
+  for (ShortText& lines : bookLines_)
+    for (std::string_view piece : bookLine)
+      lines.Append({piece});
 }
 
 void ComponentWriter::StartPage(int day) {
@@ -183,57 +172,49 @@ void ComponentWriter::StartPage(int day) {
   timesRead_ = book_ == 1 && !generalList;
   char dateText[16];
   const std::string_view date = PageDate(dateText, year_, day);
-  head_ = "BEGIN:";
-  head_ += kind;
-  head_ += "UID:";
-  AppendPut(head_, 32 + bookName_.size(),
-            [&](char* at) { return PutUidHead(at, year_, book_, date); });
-  untimedDates_ = kUidDomain;
-  untimedDates_ += stampLine_;
+  char uidHead[64];
+  head_.Assign(
+      {"BEGIN:", kind, "UID:", std::string_view(uidHead, PutUidHead(uidHead, year_, book_, date))});
+  untimedDates_.Assign({kUidDomain, stampLine_.View()});
   timedStart_ = untimedDates_;
-  ending_.clear();
+  ending_.Assign({});
   if (generalList) {
-    ending_ = kGeneralListProperty;
-    ending_ += ':';
-    AppendPut(ending_, 16, [&](char* at) { return Put(PutNumber(at, year_.year, 4), "\r\n"); });
+    char year[16];
+    ending_.Append({kGeneralListProperty, ":",
+                    std::string_view(year, Put(PutNumber(year, year_.year, 4), "\r\n"))});
   } else {
-    timedStart_ += "DTSTART:";
-    timedStart_ += date;
-    timedStart_ += 'T';
-    untimedDates_ += "DTSTART;VALUE=DATE:";
-    untimedDates_ += date;
-    untimedDates_ += "\r\n";
+    timedStart_.Append({"DTSTART:", date, "T"});
+    untimedDates_.Append({"DTSTART;VALUE=DATE:", date, "\r\n"});
     if (event) {
-      untimedDates_ += "DTEND;VALUE=DATE:";
-      AppendPut(untimedDates_, 16,
-                [&](char* at) { return Put(PutDate(at, year_, day + 1), "\r\n"); });
+      char nextDate[16];
+      untimedDates_.Append(
+          {"DTEND;VALUE=DATE:",
+           std::string_view(nextDate, Put(PutDate(nextDate, year_, day + 1), "\r\n"))});
     }
   }
-  ending_ += "END:";
-  ending_ += kind;
+  ending_.Append({"END:", kind});
 }
 
-// The fixed lines, and the text twice (SUMMARY, X-KALMOTE-TEXT) at the most each byte becomes,
-// folded.
+// The fixed lines (each put whole, ShortText::kCapacity octets), and the text twice (SUMMARY,
+// X-KALMOTE-TEXT) at the most each byte becomes, folded.
 std::size_t ComponentWriter::Room(std::size_t textBytes) const {
   const std::size_t value = kMaxOctetsPerCodePageByte * textBytes + 64;
-  return 256 + head_.size() + timedStart_.size() + untimedDates_.size() + bookLines_[1].size() +
-         ending_.size() + 2 * (value + FoldRoom(value)) + kPutSlack;
+  return 256 + 4 * ShortText::kCapacity + 2 * (value + FoldRoom(value)) + kPutSlack;
 }
 
 char* ComponentWriter::PutComponent(char* at, const PlacedEntry& entry) const {
   const LeadingTime time = timesRead_ ? FindLeadingTime(entry.text) : LeadingTime{};
-  at = PutUidHash(Put(at, head_), entry);
+  at = PutUidHash(head_.PutAt(at), entry);
   if (time.found) {
     // HHMMSS, then an hour or up to midnight.
-    at = PutTwoDigits(PutTwoDigits(Put(at, timedStart_), time.minutes / 60), time.minutes % 60);
+    at = PutTwoDigits(PutTwoDigits(timedStart_.PutAt(at), time.minutes / 60), time.minutes % 60);
     at = Put(at, "00\r\nDURATION:PT");
     const int minutes = std::min(kTimedEventMinutes, 24 * 60 - time.minutes);
     at = minutes == 60 ? Put(at, "1H\r\n") : Put(PutNumber(at, minutes, 1), "M\r\n");
   } else {
-    at = Put(at, untimedDates_);
+    at = untimedDates_.PutAt(at);
   }
-  return Put(PutTextLines(at, entry, time), ending_);
+  return ending_.PutAt(PutTextLines(at, entry, time));
 }
 
 // SUMMARY, CATEGORIES, X-KALMOTE-BOOK and, where SUMMARY does not give the text back,
@@ -246,7 +227,7 @@ char* ComponentWriter::PutTextLines(char* at, const PlacedEntry& entry,
     char* const line = at;
     at = Put(FoldLine(line, PutCodePageText(Put(at, "SUMMARY:"), summary)), "\r\n");
   }
-  at = Put(at, bookLines_[entry.highlighted ? 1 : 0]);
+  at = bookLines_[entry.highlighted ? 1 : 0].PutAt(at);
   if (!SummaryGivesTextBack(entry.text, time)) {
     char* const line = at;
     at = Put(at, kTextProperty);

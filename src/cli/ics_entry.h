@@ -27,6 +27,7 @@
 #include <string_view>
 
 #include "cli/entry_time.h"
+#include "cli/put_text.h"
 #include "cli/year_data.h"
 
 namespace cli {
@@ -89,16 +90,16 @@ private:
   int book_;
   std::string_view bookName_;
   JournalForm journals_;
-  std::string stampLine_; // "\r\nDTSTAMP:20260105T120000Z\r\n"
+  ShortText stampLine_; // "\r\nDTSTAMP:20260105T120000Z\r\n"
   // "CATEGORIES:appointments\r\nX-KALMOTE-BOOK:appointments\r\n", and the same with
   // ",Highlighted" among the categories.
-  std::array<std::string, 2> bookLines_;
+  std::array<ShortText, 2> bookLines_;
   // Made for the page:
-  bool timesRead_ = false;   // appointments: a text may begin with its time
-  std::string head_;         // "BEGIN:VEVENT\r\nUID:20260105-appointments-": up to the hash
-  std::string untimedDates_; // "@kalmote", the stamp line and the dates of an entry without time
-  std::string timedStart_;   // "@kalmote", the stamp line, "DTSTART:20260105T"
-  std::string ending_;       // X-KALMOTE-GENERAL-LIST's line on the General List, then END
+  bool timesRead_ = false; // appointments: a text may begin with its time
+  ShortText head_;         // "BEGIN:VEVENT\r\nUID:20260105-appointments-": up to the hash
+  ShortText untimedDates_; // "@kalmote", the stamp line and the dates of an entry without time
+  ShortText timedStart_;   // "@kalmote", the stamp line, "DTSTART:20260105T"
+  ShortText ending_;       // X-KALMOTE-GENERAL-LIST's line on the General List, then END
 };
 
 } // namespace cli

@@ -66,10 +66,7 @@ const GlyphTable& Glyphs() {
 }
 
 // Whether the eight bytes of word go into a TEXT value as they are.
-inline bool PlainInText(std::uint64_t word) {
-  return AllPrintableAscii(word) && !AnyByteIs(word, '\\') && !AnyByteIs(word, ';') &&
-         !AnyByteIs(word, ',');
-}
+inline bool PlainInText(std::uint64_t word) { return PrintableAsciiWithout(word, '\\', ';', ','); }
 
 } // namespace
 

@@ -66,9 +66,7 @@ const GlyphTable& JsonGlyphs() {
 }
 
 // Whether the eight bytes of word go into a JSON string as they are.
-inline bool PlainInJson(std::uint64_t word) {
-  return AllPrintableAscii(word) && !AnyByteIs(word, '"') && !AnyByteIs(word, '\\');
-}
+inline bool PlainInJson(std::uint64_t word) { return PrintableAsciiWithout(word, '"', '\\'); }
 
 } // namespace
 

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
+#include <stdexcept>
 #include <string_view>
 
 namespace cli {
@@ -60,5 +62,37 @@ inline char* PutNumber(char* at, int value, int digits) {
     ++length;
   return PutFixedDigits(at, value, length > digits ? length : digits);
 }
+
+// A short text that is put whole in one move of a fixed size, whatever its length: the lines
+// that every component of a page shares are put thousands of times, and a copy of a length
+// known only at run time costs more than the text itself.
+class ShortText {
+public:
+  static constexpr std::size_t kCapacity = 128;
+  // The pieces one after the other, after what the text holds (Append) or in its place
+  // (Assign). Throws std::length_error when the text would grow past kCapacity.
+  void Assign(std::initializer_list<std::string_view> pieces) {
+    size_ = 0;
+    Append(pieces);
+  }
+  void Append(std::initializer_list<std::string_view> pieces) {
+    for (std::string_view piece : pieces) {
+      if (piece.size() > kCapacity - size_) throw std::length_error("ShortText");
+      std::memcpy(text_.data() + size_, piece.data(), piece.size());
+      size_ += piece.size();
+    }
+  }
+  std::string_view View() const { return {text_.data(), size_}; }
+  std::size_t size() const { return size_; }
+  // Writes kCapacity bytes at `at` (the room it needs) and returns the end of the text.
+  char* PutAt(char* at) const {
+    std::memcpy(at, text_.data(), kCapacity);
+    return at + size_;
+  }
+
+private:
+  std::array<char, kCapacity> text_{};
+  std::size_t size_ = 0;
+};
 
 } // namespace cli
