@@ -83,33 +83,57 @@ namespace {
 constexpr std::uint32_t kFnvOffsetBasis = 2166136261u;
 constexpr std::uint32_t kFnvPrime = 16777619u;
 
-std::uint32_t HashByte(std::uint32_t hash, unsigned char byte) { return (hash ^ byte) * kFnvPrime; }
+// 1 for a byte that goes into a TEXT value as it is, 0 for others.
+constexpr auto kPlainByte = [] {
+  std::array<unsigned char, 256> plain{};
+  for (std::size_t byte = 0; byte < 256; ++byte)
+    plain[byte] = PlainInTextValue(static_cast<unsigned char>(byte)) ? 1 : 0;
+  return plain;
+}();
 
-// Eight bytes at `at` in order: one step of the loop for eight of the hash.
-std::uint32_t HashEightBytes(std::uint32_t hash, const unsigned char* at) {
-  hash = HashByte(hash, at[0]);
-  hash = HashByte(hash, at[1]);
-  hash = HashByte(hash, at[2]);
-  hash = HashByte(hash, at[3]);
-  hash = HashByte(hash, at[4]);
-  hash = HashByte(hash, at[5]);
-  hash = HashByte(hash, at[6]);
-  return HashByte(hash, at[7]);
+// What one pass over an entry's text finds: its FNV-1a hash, and whether every byte goes into a
+// TEXT value as it is (then the component copies the text whole).
+struct TextFacts {
+  std::uint32_t hash = kFnvOffsetBasis;
+  unsigned char plain = 1;
+
+  void Take(unsigned char byte) {
+    hash = (hash ^ byte) * kFnvPrime;
+    plain &= kPlainByte[byte];
+  }
+  // Eight bytes in order: one step of the loop for eight of the text.
+  void TakeEight(const unsigned char* at) {
+    Take(at[0]);
+    Take(at[1]);
+    Take(at[2]);
+    Take(at[3]);
+    Take(at[4]);
+    Take(at[5]);
+    Take(at[6]);
+    Take(at[7]);
+  }
+};
+
+TextFacts FactsOf(std::string_view text) {
+  const auto* at = reinterpret_cast<const unsigned char*>(text.data());
+  const unsigned char* const end = at + text.size();
+  TextFacts facts;
+  for (; end - at >= 8; at += 8)
+    facts.TakeEight(at);
+  for (; at < end; ++at)
+    facts.Take(*at);
+  return facts;
+}
+
+// The text as a TEXT value: copied whole when plain.
+char* PutTextValue(char* at, std::string_view text, bool plain) {
+  return plain ? Put(at, text) : PutCodePageText(at, text);
 }
 
 } // namespace
 
 // FNV-1a, byte by byte in order.
-std::uint32_t EntryTextHash(std::string_view text) {
-  const auto* at = reinterpret_cast<const unsigned char*>(text.data());
-  const unsigned char* const end = at + text.size();
-  std::uint32_t hash = kFnvOffsetBasis;
-  for (; end - at >= 8; at += 8)
-    hash = HashEightBytes(hash, at);
-  for (; at < end; ++at)
-    hash = HashByte(hash, *at);
-  return hash;
-}
+std::uint32_t EntryTextHash(std::string_view text) { return FactsOf(text).hash; }
 
 PlacedEntry EntryOf(int book, int day, std::string_view text, int occurrence) {
   PlacedEntry entry;
@@ -117,7 +141,9 @@ PlacedEntry EntryOf(int book, int day, std::string_view text, int occurrence) {
   entry.day = day;
   entry.highlighted = text.starts_with('*');
   entry.text = entry.highlighted ? text.substr(1) : text;
-  entry.textHash = EntryTextHash(entry.text);
+  const TextFacts facts = FactsOf(entry.text);
+  entry.textHash = facts.hash;
+  entry.plainText = facts.plain == 1;
   entry.occurrence = occurrence;
   return entry;
 }
@@ -160,7 +186,7 @@ ComponentWriter::ComponentWriter(const Year& year, int book, JournalForm journal
   const std::string_view bookLine[] = {"\r\n", kBookProperty, ":", bookName_, "\r\n"};
   bookLines_[0].Assign({"CATEGORIES:", bookName_});
   bookLines_[1].Assign({"CATEGORIES:", bookName_, ",", kHighlightCategory});
-  for (ShortText& lines : bookLines_)
+  for (auto& lines : bookLines_)
     for (std::string_view piece : bookLine)
       lines.Append({piece});
 }
@@ -176,7 +202,7 @@ void ComponentWriter::StartPage(int day) {
   head_.Assign(
       {"BEGIN:", kind, "UID:", std::string_view(uidHead, PutUidHead(uidHead, year_, book_, date))});
   untimedDates_.Assign({kUidDomain, stampLine_.View()});
-  timedStart_ = untimedDates_;
+  timedStart_.Assign({kUidDomain, stampLine_.View()});
   ending_.Assign({});
   if (generalList) {
     char year[16];
@@ -195,11 +221,13 @@ void ComponentWriter::StartPage(int day) {
   ending_.Append({"END:", kind});
 }
 
-// The fixed lines (each put whole, ShortText::kCapacity octets), and the text twice (SUMMARY,
-// X-KALMOTE-TEXT) at the most each byte becomes, folded.
+// The page's lines (each put whole, as many octets as they have room for), the rest of the
+// fixed lines, and the text twice (SUMMARY, X-KALMOTE-TEXT) at the most each byte becomes, folded.
 std::size_t ComponentWriter::Room(std::size_t textBytes) const {
+  const std::size_t pageLines = sizeof head_ + sizeof untimedDates_ + sizeof timedStart_ +
+                                sizeof bookLines_[0] + sizeof ending_;
   const std::size_t value = kMaxOctetsPerCodePageByte * textBytes + 64;
-  return 256 + 4 * ShortText::kCapacity + 2 * (value + FoldRoom(value)) + kPutSlack;
+  return 256 + pageLines + 2 * (value + FoldRoom(value)) + kPutSlack;
 }
 
 char* ComponentWriter::PutComponent(char* at, const PlacedEntry& entry) const {
@@ -225,7 +253,7 @@ char* ComponentWriter::PutTextLines(char* at, const PlacedEntry& entry,
   if (const std::string_view summary = entry.text.substr(time.found ? time.restAt : 0);
       !summary.empty()) {
     char* const line = at;
-    at = Put(FoldLine(line, PutCodePageText(Put(at, "SUMMARY:"), summary)), "\r\n");
+    at = Put(FoldLine(line, PutTextValue(Put(at, "SUMMARY:"), summary, entry.plainText)), "\r\n");
   }
   at = bookLines_[entry.highlighted ? 1 : 0].PutAt(at);
   if (!SummaryGivesTextBack(entry.text, time)) {
@@ -236,7 +264,7 @@ char* ComponentWriter::PutTextLines(char* at, const PlacedEntry& entry,
       at = PutNumber(at, static_cast<int>(blanks), 1);
     }
     at = Put(at, ':');
-    at = Put(FoldLine(line, PutCodePageText(at, entry.text)), "\r\n");
+    at = Put(FoldLine(line, PutTextValue(at, entry.text, entry.plainText)), "\r\n");
   }
   return at;
 }

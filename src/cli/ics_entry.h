@@ -52,6 +52,7 @@ struct PlacedEntry {
   int day = 1;                // day of the year; 1 is the General List
   std::string_view text;      // code page bytes: no highlight mark, no trailing blanks
   std::uint32_t textHash = 0; // EntryTextHash(text)
+  bool plainText = false;     // every byte of text goes into a TEXT value as it is
   bool highlighted = false;
   int occurrence = 1; // among the entries of the same text on the page
 };
@@ -90,16 +91,16 @@ private:
   int book_;
   std::string_view bookName_;
   JournalForm journals_;
-  ShortText stampLine_; // "\r\nDTSTAMP:20260105T120000Z\r\n"
+  ShortText<64> stampLine_; // "\r\nDTSTAMP:20260105T120000Z\r\n"
   // "CATEGORIES:appointments\r\nX-KALMOTE-BOOK:appointments\r\n", and the same with
   // ",Highlighted" among the categories.
-  std::array<ShortText, 2> bookLines_;
+  std::array<ShortText<96>, 2> bookLines_;
   // Made for the page:
-  bool timesRead_ = false; // appointments: a text may begin with its time
-  ShortText head_;         // "BEGIN:VEVENT\r\nUID:20260105-appointments-": up to the hash
-  ShortText untimedDates_; // "@kalmote", the stamp line and the dates of an entry without time
-  ShortText timedStart_;   // "@kalmote", the stamp line, "DTSTART:20260105T"
-  ShortText ending_;       // X-KALMOTE-GENERAL-LIST's line on the General List, then END
+  bool timesRead_ = false;     // appointments: a text may begin with its time
+  ShortText<64> head_;         // "BEGIN:VEVENT\r\nUID:20260105-appointments-": up to the hash
+  ShortText<96> untimedDates_; // "@kalmote", the stamp line and the dates of an entry without time
+  ShortText<64> timedStart_;   // "@kalmote", the stamp line, "DTSTART:20260105T"
+  ShortText<64> ending_;       // X-KALMOTE-GENERAL-LIST's line on the General List, then END
 };
 
 } // namespace cli

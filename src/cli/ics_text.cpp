@@ -49,11 +49,11 @@ const GlyphTable& Glyphs() {
     for (int byte = 0; byte < 256; ++byte) {
       const char c = static_cast<char>(byte);
       char utf8[4];
-      if (c == '\\' || c == ';' || c == ',') {
+      if (PlainInTextValue(static_cast<unsigned char>(byte))) {
+        made[static_cast<std::size_t>(byte)] = GlyphOf(std::string_view(&c, 1));
+      } else if (c == '\\' || c == ';' || c == ',') {
         const char escaped[] = {'\\', c};
         made[static_cast<std::size_t>(byte)] = GlyphOf(std::string_view(escaped, 2));
-      } else if (byte >= 0x20 && byte < 0x7F) {
-        made[static_cast<std::size_t>(byte)] = GlyphOf(std::string_view(&c, 1));
       } else {
         const std::size_t count =
             EncodeUtf8(platform::Cp437ToUnicode(static_cast<std::uint8_t>(byte)), utf8);

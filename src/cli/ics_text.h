@@ -19,6 +19,12 @@ inline constexpr std::size_t kPutSlack = kGlyphSlack;
 // Octets FoldLine may add to a line of n octets.
 constexpr std::size_t FoldRoom(std::size_t n) { return 3 * (n / 72 + 1); }
 
+// Whether a code page byte goes into a TEXT value as it is: printable ASCII other than the
+// backslash, semicolon and comma. A text of such bytes alone is copied whole.
+constexpr bool PlainInTextValue(unsigned char byte) {
+  return byte >= 0x20 && byte < 0x7F && byte != '\\' && byte != ';' && byte != ',';
+}
+
 // Code page bytes as a TEXT value, unfolded: each byte as the glyph the screen shows, in UTF-8,
 // with backslash, semicolon and comma escaped by a backslash; returns the end.
 char* PutCodePageText(char* at, std::string_view bytes);

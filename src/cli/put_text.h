@@ -66,9 +66,8 @@ inline char* PutNumber(char* at, int value, int digits) {
 // A short text that is put whole in one move of a fixed size, whatever its length: the lines
 // that every component of a page shares are put thousands of times, and a copy of a length
 // known only at run time costs more than the text itself.
-class ShortText {
+template <std::size_t kCapacity> class ShortText {
 public:
-  static constexpr std::size_t kCapacity = 128;
   // The pieces one after the other, after what the text holds (Append) or in its place
   // (Assign). Throws std::length_error when the text would grow past kCapacity.
   void Assign(std::initializer_list<std::string_view> pieces) {

@@ -21,7 +21,7 @@ std::string_view SlotOf(std::string_view record, int slot) { // slot 1..10
 
 // Whether a slot's text is that of a marker slot (BlankSlot, EndMarker): most entries differ
 // from it in their first byte, which is looked at before the whole slot is compared.
-bool IsMarker(std::string_view text, const std::string& marker) {
+inline bool IsMarker(std::string_view text, std::string_view marker) {
   return !text.empty() && text.front() == marker.front() && text == marker;
 }
 
