@@ -9,8 +9,6 @@
 namespace cli {
 namespace {
 
-constexpr std::size_t kMaxOctets = 75;
-
 // The octets of the UTF-8 character a lead byte begins (1 for ASCII and for a stray byte).
 std::size_t Utf8Octets(unsigned char lead) {
   if (lead >= 0xF0) return 4;
@@ -74,15 +72,14 @@ char* PutCodePageText(char* at, std::string_view bytes) {
   return PutGlyphs(at, bytes, Glyphs(), PlainInText);
 }
 
-char* FoldLine(char* line, char* end) {
-  if (end - line <= static_cast<std::ptrdiff_t>(kMaxOctets)) return end;
+char* FoldLongLine(char* line, char* end) {
   const std::string whole(line, end);
   char* at = line;
   std::size_t octets = 0;
   for (std::size_t i = 0; i < whole.size();) {
     const std::size_t n =
         std::min(Utf8Octets(static_cast<unsigned char>(whole[i])), whole.size() - i);
-    if (octets + n > kMaxOctets) {
+    if (octets + n > kMaxLineOctets) {
       std::memcpy(at, "\r\n ", 3);
       at += 3;
       octets = 1;

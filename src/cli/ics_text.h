@@ -28,9 +28,16 @@ constexpr bool PlainInTextValue(unsigned char byte) {
 // Code page bytes as a TEXT value, unfolded: each byte as the glyph the screen shows, in UTF-8,
 // with backslash, semicolon and comma escaped by a backslash; returns the end.
 char* PutCodePageText(char* at, std::string_view bytes);
+// Octets a content line may hold before it is folded.
+inline constexpr std::size_t kMaxLineOctets = 75;
+// FoldLine of a line longer than kMaxLineOctets.
+char* FoldLongLine(char* line, char* end);
+
 // Folds the line [line, end) (not yet ended by CR LF) in place after at most 75 octets, never
 // inside a UTF-8 character, each continuation starting with one blank; returns its new end. The
 // line holds whole UTF-8 characters.
-char* FoldLine(char* line, char* end);
+inline char* FoldLine(char* line, char* end) {
+  return end - line <= static_cast<std::ptrdiff_t>(kMaxLineOctets) ? end : FoldLongLine(line, end);
+}
 
 } // namespace cli
