@@ -1,5 +1,7 @@
 #include "cli/output.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -16,12 +18,21 @@
 
 namespace cli {
 
+// Straight to the descriptor, in as few writes as the reader takes: through stdio each piece of
+// an export went out as two writes (what fitted its buffer, then the rest), and a write costs
+// more than the bytes it carries. What stdio holds goes first.
 void WriteStandardOutput(std::string_view text) {
   errno = 0;
-  const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
-  if (std::fflush(stdout) == 0 && written) return;
-  if (errno == EPIPE) return;
-  Fail(std::string("cannot write the output: ") + std::strerror(errno));
+  if (std::fflush(stdout) != 0 && errno != EPIPE) {
+    Fail(std::string("cannot write the output: ") + std::strerror(errno));
+  }
+  while (!text.empty()) {
+    const ssize_t written = ::write(STDOUT_FILENO, text.data(), text.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0 && errno == EPIPE) return;
+    if (written <= 0) Fail(std::string("cannot write the output: ") + std::strerror(errno));
+    text.remove_prefix(static_cast<std::size_t>(written));
+  }
 }
 
 void WriteOutputFile(const std::string& path, std::string_view text) {
