@@ -1,6 +1,7 @@
 // kal add DATE TEXT... [--book B] [--highlight]: one entry appended to a day page, saved as the
 // full-screen program saves it, with that day's topic marks brought up to date.
 #include <string>
+#include <vector>
 
 #include "cli/date_argument.h"
 #include "cli/subcommands.h"
@@ -89,7 +90,7 @@ int RunAdd(const Arguments& arguments) {
   page.moveTarget = 0;
   // The day's topic marks as they will be; when they change, the mark that the indexes match
   // the pages goes before the page does. Unchanged, the indexes stay as good as they were.
-  const bool markedCurrent = store::IndexesMarkedCurrent(year.dataPath);
+  const std::string mark = store::CurrentIndexMark(year.dataPath);
   shell::flags.IndexUpdatePending[static_cast<std::size_t>(book - 1)] = false;
   if (indexed) topics::RefreshDayInIndex();
   const bool marksChange = shell::flags.IndexUpdatePending[static_cast<std::size_t>(book - 1)];
@@ -112,7 +113,12 @@ int RunAdd(const Arguments& arguments) {
            store::IndexFileName(book) + " could not be written: " + ResultText(rc));
     }
   }
-  if (markedCurrent) store::MarkIndexesCurrent(year.dataPath);
+  // Only the page's file, and the index when it was written, changed since the mark was read.
+  if (!mark.empty()) {
+    std::vector<std::string> changed = {store::DataFileName(commands::nav.FileNumber)};
+    if (marksChange) changed.push_back(store::IndexFileName(book));
+    store::RemarkIndexesCurrent(year.dataPath, mark, changed);
+  }
   return 0;
 }
 

@@ -310,7 +310,7 @@ int TextFile::OpenRead(const std::string& path, Links links) {
   pos_ = 0;
   atEnd_ = false;
   return OpenRegular(path, O_RDONLY | (links == Links::Refuse ? O_NOFOLLOW : 0), Doing::OpenRead,
-                     fd_);
+                     fd_, openSize_);
 }
 
 int TextFile::Create(const std::string& path) {
@@ -393,7 +393,7 @@ bool TextFile::Eof() {
   return pos_ >= buffer_.size();
 }
 
-int TextFile::ReadAll(std::string& text, std::int64_t expected, std::int64_t most) {
+int TextFile::ReadAll(std::string& text, std::int64_t most) {
   text.clear();
   if (fd_ < 0 || writing_) return io::FileNotOpen;
   if (int code = Faulted(FileOp::Read)) return code;
@@ -401,8 +401,8 @@ int TextFile::ReadAll(std::string& text, std::int64_t expected, std::int64_t mos
   buffer_.clear();
   pos_ = 0;
   std::size_t have = text.size();
-  // A byte more than expected, so that the read that fills the rest also meets the end.
-  text.resize(have + static_cast<std::size_t>(std::max<std::int64_t>(expected, 0)) + 1);
+  // A byte more than the file held, so that the read that fills the rest also meets the end.
+  text.resize(have + static_cast<std::size_t>(std::clamp<std::int64_t>(openSize_, 0, most)) + 1);
   while (!atEnd_ && static_cast<std::int64_t>(have) <= most) {
     if (have == text.size()) text.resize(2 * have); // grown since it was measured
     const ssize_t n = ::read(fd_, text.data() + have, text.size() - have);

@@ -87,10 +87,10 @@ public:
   // The next line with its line end as the file has it (LF, CR LF or none at the very end).
   int ReadRawLine(std::string& line);
   bool Eof();
-  // The rest of the file into text, in one read when the file is of the size expected (Size()):
-  // no line by line growth of a buffer. A file that has more than most bytes is ReadError, with
-  // what was read in text.
-  int ReadAll(std::string& text, std::int64_t expected, std::int64_t most);
+  // The rest of the file into text, in one read when the file still has the size it had at the
+  // open: no line by line growth of a buffer. A file of more than most bytes is ReadError, with
+  // what was read of it (a little more than most) in text.
+  int ReadAll(std::string& text, std::int64_t most);
   int Write(std::string_view text);
   int WriteLine(std::string_view text); // text and CR LF
   int Flush();                          // what was written, to the disk (fsync)
@@ -102,6 +102,7 @@ private:
   int fd_ = -1;
   std::string path_;
   bool writing_ = false;
+  std::int64_t openSize_ = 0; // the size at the open
   std::string buffer_;
   std::size_t pos_ = 0;
   bool atEnd_ = false;

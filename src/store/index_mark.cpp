@@ -1,5 +1,9 @@
 #include "store/index_mark.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <string_view>
+
 #include "platform/file_times.h"
 #include "platform/files.h"
 #include "store/record_layout.h"
@@ -26,25 +30,55 @@ std::string Stamps(const std::string& dataPath) {
 } // namespace
 
 bool IndexesMarkedCurrent(const std::string& dataPath) {
+  return !CurrentIndexMark(dataPath).empty();
+}
+
+std::string CurrentIndexMark(const std::string& dataPath) {
   platform::TextFile mark;
   if (mark.OpenRead(dataPath + kIndexMarkName, platform::TextFile::Links::Refuse) !=
       platform::io::Ok) {
-    return false;
+    return {};
   }
-  std::string text, line;
-  while (!mark.Eof() && mark.ReadLine(line) == platform::io::Ok) {
-    text += line;
-    text += "\r\n";
-  }
+  // Nine short lines: a mark of more is none of ours.
+  constexpr std::int64_t kMostBytes = 4096;
+  std::string text;
+  const int rc = mark.ReadAll(text, kMostBytes);
   mark.Close();
-  return text == Stamps(dataPath);
+  return rc == platform::io::Ok && text == Stamps(dataPath) ? text : std::string();
 }
 
-void MarkIndexesCurrent(const std::string& dataPath) {
+namespace {
+
+void WriteMark(const std::string& dataPath, const std::string& text) {
   platform::TextFile mark;
   if (mark.Create(dataPath + kIndexMarkName) != platform::io::Ok) return;
-  mark.Write(Stamps(dataPath));
+  mark.Write(text);
   mark.Close();
+}
+
+} // namespace
+
+void MarkIndexesCurrent(const std::string& dataPath) { WriteMark(dataPath, Stamps(dataPath)); }
+
+void RemarkIndexesCurrent(const std::string& dataPath, const std::string& marked,
+                          const std::vector<std::string>& changed) {
+  std::string text;
+  std::size_t at = 0;
+  while (at < marked.size()) {
+    const std::size_t end = std::min(marked.find("\r\n", at), marked.size());
+    const std::string_view line = std::string_view(marked).substr(at, end - at);
+    const std::string_view name = line.substr(0, line.find(' '));
+    if (std::find(changed.begin(), changed.end(), name) == changed.end()) {
+      text += line;
+    } else {
+      text += name;
+      text += ' ';
+      text += platform::FileStamp(dataPath + std::string(name));
+    }
+    text += "\r\n";
+    at = end + 2;
+  }
+  WriteMark(dataPath, text);
 }
 
 int UnmarkIndexesCurrent(const std::string& dataPath) {

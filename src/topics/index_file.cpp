@@ -153,17 +153,15 @@ int LoadIndex(int book) {
   int rc = file.OpenRead(shell::startup.DataPath + store::IndexFileName(book),
                          platform::TextFile::Links::Refuse);
   if (rc != platform::io::Ok) return rc;
-  // 50 topics marked on every day fill some 75 KB; a file far beyond that is no index of ours,
-  // and reading it would take memory and time without end.
-  const std::int64_t size = file.Size();
-  if (size < 0 || size > kMaxIndexBytes) {
-    file.Close();
-    return platform::io::ReadError;
-  }
-  // Read whole, line ends and all: what kal does not use is written back byte for byte.
+  // Read whole, line ends and all: what kal does not use is written back byte for byte. 50
+  // topics marked on every day fill some 75 KB; a file far beyond that is no index of ours, and
+  // reading it would take memory and time without end.
   std::string text;
-  rc = file.ReadAll(text, size, kMaxIndexBytes);
+  rc = file.ReadAll(text, kMaxIndexBytes);
   file.Close();
+  if (rc == platform::io::ReadError && static_cast<std::int64_t>(text.size()) > kMaxIndexBytes) {
+    return rc;
+  }
   FillIndex(text, Book(book), 365 + shell::startup.LeapFlag);
   return rc;
 }

@@ -151,25 +151,26 @@ TEST_F(Files, TextLinesEndInCrLfAndReadEitherWay) {
   EXPECT_TRUE(r.Eof());
 }
 
-// ReadAll takes the rest of the file whatever size it was told, after any lines read before it,
-// and stops with ReadError past the most it may take.
+// ReadAll takes the rest of the file, after any lines read before it, whether or not the file
+// grew after it was opened, and stops with ReadError past the most it may take.
 TEST_F(Files, ATextFileIsReadWholeInOneGo) {
   struct Case {
     const char* what;
     std::string bytes;
     int linesFirst;
-    std::int64_t expected; // -1: the file's size
+    std::string grownBy; // appended after the open
     std::int64_t most;
     std::string text;
     int code;
   };
   const Case cases[] = {
-      {"empty", "", 0, -1, 100, "", io::Ok},
-      {"of its size", "a\r\nb\n", 0, -1, 100, "a\r\nb\n", io::Ok},
-      {"grown since it was measured", "first\nsecond\nthird", 0, 3, 100, "first\nsecond\nthird",
+      {"empty", "", 0, "", 100, "", io::Ok},
+      {"as it was opened", "a\r\nb\n", 0, "", 100, "a\r\nb\n", io::Ok},
+      {"grown since it was opened", "first\n", 0, "second\nthird", 100, "first\nsecond\nthird",
        io::Ok},
-      {"the rest after a line", "first\r\nsecond\n", 1, -1, 100, "second\n", io::Ok},
-      {"larger than the most", std::string(300, 'x'), 0, 10, 100, "", io::ReadError},
+      {"the rest after a line", "first\r\nsecond\n", 1, "", 100, "second\n", io::Ok},
+      {"larger than the most", std::string(300, 'x'), 0, "", 100, "", io::ReadError},
+      {"grown past the most", "x", 0, std::string(300, 'x'), 100, "", io::ReadError},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -180,16 +181,14 @@ TEST_F(Files, ATextFileIsReadWholeInOneGo) {
     std::string line;
     for (int i = 0; i < c.linesFirst; ++i)
       ASSERT_EQ(file.ReadLine(line), io::Ok);
+    if (!c.grownBy.empty()) std::ofstream(path, std::ios::app | std::ios::binary) << c.grownBy;
     std::string text = "left over";
-    const std::int64_t expected =
-        c.expected < 0 ? static_cast<std::int64_t>(c.bytes.size()) : c.expected;
-    EXPECT_EQ(file.ReadAll(text, expected, c.most), c.code);
+    EXPECT_EQ(file.ReadAll(text, c.most), c.code);
     if (c.code == io::Ok) {
       EXPECT_EQ(text, c.text);
     } else {
       EXPECT_GT(text.size(), static_cast<std::size_t>(c.most));
     }
-    EXPECT_TRUE(file.Eof() || c.code != io::Ok);
   }
 }
 

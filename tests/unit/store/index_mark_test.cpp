@@ -63,4 +63,23 @@ TEST(IndexMark, HoldsOnlyWhileNoYearOrIndexFileChanges) {
   EXPECT_EQ(store::UnmarkIndexesCurrent(dir.str()), platform::io::Ok) << "no mark to remove";
 }
 
+// Made again from the mark a run found current, with only the files it changed looked at anew:
+// a file changed and not named keeps its old stamp and voids the mark.
+TEST(IndexMark, IsMadeAgainFromTheMarkFoundWithTheChangedFilesStampedAnew) {
+  TempDir dir;
+  WriteWholeYear(dir.str(), 2027);
+  PutFileBytes(dir.str() + "calindex.dat", "dentist\r\n 5\r\n");
+  store::MarkIndexesCurrent(dir.str());
+  const std::string found = store::CurrentIndexMark(dir.str());
+  ASSERT_FALSE(found.empty());
+
+  PutFileBytes(dir.str() + "calindex.dat", "dentist\r\n 5 6\r\n");
+  PutFileBytes(dir.str() + "jorindex.dat", "x\r\n\r\n");
+  store::RemarkIndexesCurrent(dir.str(), found, {"calindex.dat"});
+  EXPECT_FALSE(store::IndexesMarkedCurrent(dir.str())) << "jorindex.dat changed, not named";
+  store::RemarkIndexesCurrent(dir.str(), found, {"calindex.dat", "jorindex.dat"});
+  EXPECT_TRUE(store::IndexesMarkedCurrent(dir.str()));
+  EXPECT_EQ(store::CurrentIndexMark(dir.str()), FileBytes(dir.str() + store::kIndexMarkName));
+}
+
 } // namespace
