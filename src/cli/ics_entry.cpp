@@ -192,33 +192,59 @@ ComponentWriter::ComponentWriter(const Year& year, int book, JournalForm journal
 }
 
 void ComponentWriter::StartPage(int day) {
-  const bool generalList = day == 1;
-  const bool event = !generalList && (book_ == 1 || journals_ == JournalForm::Events);
-  const std::string_view kind = event ? "VEVENT\r\n" : "VJOURNAL\r\n";
-  timesRead_ = book_ == 1 && !generalList;
+  timesRead_ = book_ == 1 && day != 1;
+  if (day == 1) {
+    MakeGeneralListLines();
+    return;
+  }
   char dateText[16];
-  const std::string_view date = PageDate(dateText, year_, day);
+  char nextDateText[16];
+  const std::string_view date(dateText, PutDate(dateText, year_, day));
+  const std::string_view nextDate(nextDateText, PutDate(nextDateText, year_, day + 1));
+  // From one dated page to the next only the dates change: they are written over the last ones.
+  if (date.size() != datedLinesDateSize_ || nextDate.size() != datedLinesDateSize_) {
+    MakeDatedLines(date, nextDate);
+    return;
+  }
+  head_.Overwrite(dates_.head, date);
+  timedStart_.Overwrite(dates_.timedStart, date);
+  untimedDates_.Overwrite(dates_.untimedStart, date);
+  if (dates_.untimedEnd != 0) untimedDates_.Overwrite(dates_.untimedEnd, nextDate);
+}
+
+void ComponentWriter::MakeGeneralListLines() {
+  datedLinesDateSize_ = 0;
   char uidHead[64];
   head_.Assign(
-      {"BEGIN:", kind, "UID:", std::string_view(uidHead, PutUidHead(uidHead, year_, book_, date))});
+      {"BEGIN:VJOURNAL\r\nUID:", std::string_view(uidHead, PutUidHead(uidHead, year_, book_, ""))});
   untimedDates_.Assign({kUidDomain, stampLine_.View()});
-  timedStart_.Assign({kUidDomain, stampLine_.View()});
-  ending_.Assign({});
-  if (generalList) {
-    char year[16];
-    ending_.Append({kGeneralListProperty, ":",
-                    std::string_view(year, Put(PutNumber(year, year_.year, 4), "\r\n"))});
-  } else {
-    timedStart_.Append({"DTSTART:", date, "T"});
-    untimedDates_.Append({"DTSTART;VALUE=DATE:", date, "\r\n"});
-    if (event) {
-      char nextDate[16];
-      untimedDates_.Append(
-          {"DTEND;VALUE=DATE:",
-           std::string_view(nextDate, Put(PutDate(nextDate, year_, day + 1), "\r\n"))});
-    }
+  char year[16];
+  ending_.Assign({kGeneralListProperty, ":",
+                  std::string_view(year, Put(PutNumber(year, year_.year, 4), "\r\n")),
+                  "END:VJOURNAL\r\n"});
+}
+
+void ComponentWriter::MakeDatedLines(std::string_view date, std::string_view nextDate) {
+  datedLinesDateSize_ = date.size();
+  const bool event = book_ == 1 || journals_ == JournalForm::Events;
+  const std::string_view kind = event ? "VEVENT\r\n" : "VJOURNAL\r\n";
+  char uidHead[64];
+  head_.Assign({"BEGIN:", kind, "UID:"});
+  dates_.head = head_.size(); // the UID begins with the date
+  head_.Append({std::string_view(uidHead, PutUidHead(uidHead, year_, book_, date))});
+  timedStart_.Assign({kUidDomain, stampLine_.View(), "DTSTART:"});
+  dates_.timedStart = timedStart_.size();
+  timedStart_.Append({date, "T"});
+  untimedDates_.Assign({kUidDomain, stampLine_.View(), "DTSTART;VALUE=DATE:"});
+  dates_.untimedStart = untimedDates_.size();
+  untimedDates_.Append({date, "\r\n"});
+  dates_.untimedEnd = 0;
+  if (event) {
+    untimedDates_.Append({"DTEND;VALUE=DATE:"});
+    dates_.untimedEnd = untimedDates_.size();
+    untimedDates_.Append({nextDate, "\r\n"});
   }
-  ending_.Append({"END:", kind});
+  ending_.Assign({"END:", kind});
 }
 
 // The page's lines (each put whole, as many octets as they have room for), the rest of the

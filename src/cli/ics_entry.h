@@ -85,6 +85,8 @@ public:
   char* PutComponent(char* at, const PlacedEntry& entry) const;
 
 private:
+  void MakeGeneralListLines();
+  void MakeDatedLines(std::string_view date, std::string_view nextDate);
   char* PutTextLines(char* at, const PlacedEntry& entry, const LeadingTime& time) const;
 
   const Year& year_;
@@ -101,6 +103,15 @@ private:
   ShortText<96> untimedDates_; // "@kalmote", the stamp line and the dates of an entry without time
   ShortText<64> timedStart_;   // "@kalmote", the stamp line, "DTSTART:20260105T"
   ShortText<64> ending_;       // X-KALMOTE-GENERAL-LIST's line on the General List, then END
+  // Where the page's date stands in the lines of a dated page (untimedEnd: the next day's, 0 for
+  // none), so that the next page writes its own over it.
+  struct DateOffsets {
+    std::size_t head = 0;
+    std::size_t timedStart = 0;
+    std::size_t untimedStart = 0;
+    std::size_t untimedEnd = 0;
+  } dates_;
+  std::size_t datedLinesDateSize_ = 0; // the length of those dates; 0: the General List's lines
 };
 
 } // namespace cli

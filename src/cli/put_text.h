@@ -81,6 +81,11 @@ public:
       size_ += piece.size();
     }
   }
+  // Writes piece over the text from offset on; it must lie within the text.
+  void Overwrite(std::size_t offset, std::string_view piece) {
+    if (offset > size_ || piece.size() > size_ - offset) throw std::length_error("ShortText");
+    std::memcpy(text_.data() + offset, piece.data(), piece.size());
+  }
   std::string_view View() const { return {text_.data(), size_}; }
   std::size_t size() const { return size_; }
   // Writes kCapacity bytes at `at` (the room it needs) and returns the end of the text.
