@@ -13,7 +13,9 @@
 // A program that saves right after it starts (kal add) opens the journal once for both: before
 // it reads the page it puts the record of a whole entry in place, as a start does (so the page
 // it reads is the newest), and its save then writes its entry into the journal it holds open.
-// The steps on the disk are those above, in the same order.
+// The steps on the disk are those above, in the same order. A torn entry it finds stays until
+// its save writes over it, as every save does, and then the directory is synced once more: a
+// whole entry only ever stands in a journal whose name is on the disk.
 #pragma once
 
 #include <cstdint>
