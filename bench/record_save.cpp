@@ -11,7 +11,10 @@
 // does beyond starting: its reads, the lock, the journaled save and the index. Starting any
 // process costs here some sixteen anchors, so the raw figure can never come near the save;
 // the add less kal's start can, and its goal is 2.5 anchors: the save's two flushes and little
-// more.
+// more. Beside it runs least_save (bench/least_save), the least program that saves a record with
+// a journal: two writes and two flushes, nothing read, checked or locked. Its save less its own
+// start is the floor for any program here, since two flushes made by a fresh process cost more
+// than two made in a loop that has just flushed the same file.
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -85,7 +88,8 @@ int main(int argc, char** argv) {
 
   // The anchor, one 580-byte write in place and fsync of the same disk, taken between the
   // saves so that both see the same load.
-  std::vector<double> journaled, bare, added, bareForAdd, started, versioned;
+  std::vector<double> journaled, bare, added, bareForAdd, started, versioned, leastSaved,
+      leastStarted;
   for (int r = 0; r < runs; ++r) {
     journaled.push_back(WallMs([&] {
       platform::RecordFile file;
@@ -104,6 +108,9 @@ int main(int argc, char** argv) {
   // kal add as a program, beside the program that sits next to this benchmark.
   const std::string kal = (fs::path(argv[0]).parent_path() / ".." / "kal").string();
   const bool haveKal = fs::exists(kal);
+  const std::string least = (fs::path(argv[0]).parent_path() / "least_save").string();
+  const std::string leastJournal = path + "least-journal", leastRecords = path + "least-records";
+  fs::copy_file(path + "journaly.dat", leastRecords);
   std::string january(28 * store::kRecordSize, ' ');
   {
     platform::RecordFile file;
@@ -118,6 +125,10 @@ int main(int argc, char** argv) {
     }));
     started.push_back(WallMs([&] { RunProgram({"/bin/true"}); }));
     versioned.push_back(WallMs([&] { RunProgram({kal, "--version"}); }));
+    leastSaved.push_back(WallMs([&] {
+      RunProgram({least, leastJournal, leastRecords, std::to_string(r % 180)});
+    }));
+    leastStarted.push_back(WallMs([&] { RunProgram({least}); }));
     bareForAdd.push_back(WallMs([&] {
       platform::RecordFile file;
       file.Open(path + "journaly.dat", true);
@@ -164,6 +175,13 @@ int main(int argc, char** argv) {
     std::printf("  kal --version, alike        %7.3f ms; kal add less it: %.2fx the anchor "
                 "(goal %.1fx)\n",
                 Median(versioned), Median(beyondStart) / Median(bareForAdd), kAddGoal);
+    std::vector<double> leastBeyondStart;
+    for (std::size_t i = 0; i < leastSaved.size(); ++i)
+      leastBeyondStart.push_back(leastSaved[i] - leastStarted[i]);
+    std::printf("  least_save less its start   %7.3f ms  %.2fx the anchor; kal add less its start "
+                "%.2fx that\n",
+                Median(leastBeyondStart), Median(leastBeyondStart) / Median(bare),
+                Median(beyondStart) / Median(leastBeyondStart));
   }
   std::printf("index catch-up of a book, 50 topics: first %.2f ms, median %.2f ms\n", catchUp[0],
               Median(catchUp));
