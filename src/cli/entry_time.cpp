@@ -39,14 +39,23 @@ LeadingTime FindLeadingTime(std::string_view text) {
   // A suffix counts only as a word of its own: "9:00 amber alert" is 9:00, then "amber alert".
   auto endsWord = [&](std::size_t at) { return at >= text.size() || text[at] == ' '; };
   bool pm = false;
-  std::size_t suffix = MeridiemAt(text, i, pm);
-  std::size_t end = i + suffix;
-  if (suffix == 0 || !endsWord(end)) {
-    suffix = endsWord(i) && i < text.size() ? MeridiemAt(text, i + 1, pm) : 0;
-    end = i + 1 + suffix;
+  std::size_t suffix = 0;
+  std::size_t end = i;
+  // A suffix begins with an a or a p, right after the minutes or after one blank: most texts
+  // have neither and need no closer look.
+  auto halfDayLetterAt = [&](std::size_t at) {
+    return at < text.size() && (Lower(text[at]) == 'a' || Lower(text[at]) == 'p');
+  };
+  if (halfDayLetterAt(i) || (i < text.size() && text[i] == ' ' && halfDayLetterAt(i + 1))) {
+    suffix = MeridiemAt(text, i, pm);
+    end = i + suffix;
     if (suffix == 0 || !endsWord(end)) {
-      suffix = 0;
-      end = i;
+      suffix = endsWord(i) && i < text.size() ? MeridiemAt(text, i + 1, pm) : 0;
+      end = i + 1 + suffix;
+      if (suffix == 0 || !endsWord(end)) {
+        suffix = 0;
+        end = i;
+      }
     }
   }
   if (!endsWord(end)) return none;

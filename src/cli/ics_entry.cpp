@@ -130,6 +130,29 @@ char* PutTextValue(char* at, std::string_view text, bool plain) {
   return plain ? Put(at, text) : PutCodePageText(at, text);
 }
 
+// SUMMARY: the text, from after its time for a timed event. An empty value is legal, but some
+// readers take it for a broken line: none is written.
+char* PutSummaryLine(char* at, const PlacedEntry& entry, const LeadingTime& time) {
+  const std::string_view summary = entry.text.substr(time.found ? time.restAt : 0);
+  if (summary.empty()) return at;
+  char* const line = at;
+  at = PutTextValue(Put(at, "SUMMARY:"), summary, entry.plainText);
+  return Put(FoldLine(line, at), "\r\n");
+}
+
+// X-KALMOTE-TEXT, where SUMMARY and the start do not give the text back.
+char* PutTextLine(char* at, const PlacedEntry& entry, const LeadingTime& time) {
+  if (SummaryGivesTextBack(entry.text, time)) return at;
+  char* const line = at;
+  at = Put(at, kTextProperty);
+  if (const std::size_t blanks = LeadingBlanks(entry.text); blanks > 0) {
+    at = Put(Put(Put(at, ';'), kLeadingBlanksParameter), '=');
+    at = PutNumber(at, static_cast<int>(blanks), 1);
+  }
+  at = PutTextValue(Put(at, ':'), entry.text, entry.plainText);
+  return Put(FoldLine(line, at), "\r\n");
+}
+
 } // namespace
 
 // FNV-1a, byte by byte in order.
@@ -268,31 +291,9 @@ char* ComponentWriter::PutComponent(char* at, const PlacedEntry& entry) const {
   } else {
     at = untimedDates_.PutAt(at);
   }
-  return ending_.PutAt(PutTextLines(at, entry, time));
-}
-
-// SUMMARY, CATEGORIES, X-KALMOTE-BOOK and, where SUMMARY does not give the text back,
-// X-KALMOTE-TEXT.
-char* ComponentWriter::PutTextLines(char* at, const PlacedEntry& entry,
-                                    const LeadingTime& time) const {
-  // An empty value is legal, but some readers take it for a broken line: none is written.
-  if (const std::string_view summary = entry.text.substr(time.found ? time.restAt : 0);
-      !summary.empty()) {
-    char* const line = at;
-    at = Put(FoldLine(line, PutTextValue(Put(at, "SUMMARY:"), summary, entry.plainText)), "\r\n");
-  }
+  at = PutSummaryLine(at, entry, time);
   at = bookLines_[entry.highlighted ? 1 : 0].PutAt(at);
-  if (!SummaryGivesTextBack(entry.text, time)) {
-    char* const line = at;
-    at = Put(at, kTextProperty);
-    if (const std::size_t blanks = LeadingBlanks(entry.text); blanks > 0) {
-      at = Put(Put(Put(at, ';'), kLeadingBlanksParameter), '=');
-      at = PutNumber(at, static_cast<int>(blanks), 1);
-    }
-    at = Put(at, ':');
-    at = Put(FoldLine(line, PutTextValue(at, entry.text, entry.plainText)), "\r\n");
-  }
-  return at;
+  return ending_.PutAt(PutTextLine(at, entry, time));
 }
 
 } // namespace cli

@@ -87,7 +87,6 @@ public:
 private:
   void MakeGeneralListLines();
   void MakeDatedLines(std::string_view date, std::string_view nextDate);
-  char* PutTextLines(char* at, const PlacedEntry& entry, const LeadingTime& time) const;
 
   const Year& year_;
   int book_;
