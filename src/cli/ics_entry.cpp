@@ -1,6 +1,7 @@
 #include "cli/ics_entry.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "cli/arguments.h"
 #include "cli/eight_bytes.h"
@@ -14,15 +15,33 @@ namespace {
 
 constexpr std::string_view kUidDomain = "@kalmote";
 
+// "MMDD" of every day of a common (leap 0) or leap (1) year, made once: a page's dates are
+// asked for thousands of times.
+const std::array<char, 4>& MonthDayDigits(int leap, int day) {
+  static const auto kDigits = [] {
+    std::array<std::array<std::array<char, 4>, 367>, 2> made{};
+    for (int leap = 0; leap < 2; ++leap) {
+      const Year year{"", 2000, leap};
+      for (int day = 1; day <= year.LastDay(); ++day) {
+        const MonthDay date = MonthDayOf(year, day);
+        PutTwoDigits(PutTwoDigits(made[leap][day].data(), date.month), date.day);
+      }
+    }
+    return made;
+  }();
+  return kDigits[leap != 0 ? 1 : 0][static_cast<std::size_t>(day)];
+}
+
 // YYYYMMDD of a day of the year; the day after December 31 is January 1 of the next year.
 char* PutDate(char* at, const Year& year, int day) {
   if (day > year.LastDay()) return Put(PutNumber(at, year.year + 1, 4), "0101");
-  const MonthDay date = MonthDayOf(year, day);
   // Every year kal keeps has four digits: two pairs of them.
   at = year.year >= 1000 && year.year <= 9999
            ? PutTwoDigits(PutTwoDigits(at, year.year / 100), year.year % 100)
            : PutNumber(at, year.year, 4);
-  return PutTwoDigits(PutTwoDigits(at, date.month), date.day);
+  const std::array<char, 4>& monthDay = MonthDayDigits(year.leap, day);
+  std::memcpy(at, monthDay.data(), monthDay.size());
+  return at + monthDay.size();
 }
 
 // The page's date as the UID and the date lines give it: YYYYMMDD, and nothing for the General
