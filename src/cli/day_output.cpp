@@ -21,13 +21,6 @@ std::string_view JsonBookName(int book) {
   return names[static_cast<std::size_t>(book >= 1 && book <= 3 ? book : 0)];
 }
 
-// The number of an entry, 1 to 10.
-char* PutEntryNumber(char* at, std::size_t number) {
-  if (number >= 10) *at++ = static_cast<char>('0' + number / 10);
-  *at++ = static_cast<char>('0' + number % 10);
-  return at;
-}
-
 } // namespace
 
 DayView DecodeDay(int book, int day, std::string_view record) {
@@ -79,7 +72,7 @@ char* PutDayJson(char* at, const Year& year, const DayView& day) {
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const std::string_view entry = entries[i];
     at = i > 0 ? Put(at, ", {\"number\": ") : Put(at, "{\"number\": ");
-    at = Put(PutEntryNumber(at, i + 1), ", \"text\": ");
+    at = Put(PutNumber(at, static_cast<int>(i + 1), 1), ", \"text\": ");
     at = PutJsonStringOfCodePage(
         at, WithoutTrailingBlanks(IsHighlighted(entry) ? entry.substr(1) : entry));
     at = IsHighlighted(entry) ? Put(at, ", \"highlighted\": true}")

@@ -1,5 +1,7 @@
 #include "cli/entry_time.h"
 
+#include "cli/put_text.h"
+
 namespace cli {
 namespace {
 
@@ -75,14 +77,13 @@ LeadingTime FindLeadingTime(std::string_view text) {
   return found;
 }
 
+char* PutTimeText(char* at, int minutes) {
+  return PutTwoDigits(Put(PutNumber(at, minutes / 60, 1), ':'), minutes % 60);
+}
+
 void AppendTimeText(std::string& out, int minutes) {
-  const int hour = minutes / 60;
-  const int minute = minutes % 60;
-  if (hour >= 10) out += static_cast<char>('0' + hour / 10);
-  out += static_cast<char>('0' + hour % 10);
-  out += ':';
-  out += static_cast<char>('0' + minute / 10);
-  out += static_cast<char>('0' + minute % 10);
+  char text[8];
+  out.append(text, PutTimeText(text, minutes));
 }
 
 } // namespace cli

@@ -22,7 +22,9 @@ struct LeadingTime {
 };
 LeadingTime FindLeadingTime(std::string_view text);
 
-// "9:00", "14:30": the form the import writes in front of a timed event's summary.
+// "9:00", "14:30": the form the import writes in front of a timed event's summary. PutTimeText
+// writes it at `at` (five characters of room) and returns its end.
+char* PutTimeText(char* at, int minutes);
 void AppendTimeText(std::string& out, int minutes);
 
 } // namespace cli

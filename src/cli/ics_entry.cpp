@@ -70,16 +70,10 @@ bool SummaryGivesTextBack(std::string_view text, const LeadingTime& time) {
   if (text.starts_with(' ')) return false;
   if (!time.found) return true;
   char canonical[8];
-  std::size_t length = 0;
-  const int hour = time.minutes / 60;
-  if (hour >= 10) canonical[length++] = static_cast<char>('0' + hour / 10);
-  canonical[length++] = static_cast<char>('0' + hour % 10);
-  canonical[length++] = ':';
-  canonical[length++] = static_cast<char>('0' + time.minutes % 60 / 10);
-  canonical[length++] = static_cast<char>('0' + time.minutes % 10);
+  char* end = PutTimeText(canonical, time.minutes);
   const std::string_view summary = text.substr(time.restAt);
-  if (!summary.empty()) canonical[length++] = ' ';
-  const std::string_view lead(canonical, length);
+  if (!summary.empty()) end = Put(end, ' ');
+  const std::string_view lead(canonical, static_cast<std::size_t>(end - canonical));
   return text.size() == lead.size() + summary.size() && text.starts_with(lead);
 }
 

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "cli/put_text.h"
 #include "platform/files.h"
 #include "state/shell_state.h"
 #include "store/config_lookup.h"
@@ -216,18 +217,8 @@ int DayOfYearOf(const Year& year, int month, int day) {
 
 char* PutIsoDate(char* at, const Year& year, int dayOfYear) {
   const MonthDay date = MonthDayOf(year, dayOfYear);
-  const int number = year.year % 10000;
-  at[0] = static_cast<char>('0' + number / 1000);
-  at[1] = static_cast<char>('0' + number / 100 % 10);
-  at[2] = static_cast<char>('0' + number / 10 % 10);
-  at[3] = static_cast<char>('0' + number % 10);
-  at[4] = '-';
-  at[5] = static_cast<char>('0' + date.month / 10);
-  at[6] = static_cast<char>('0' + date.month % 10);
-  at[7] = '-';
-  at[8] = static_cast<char>('0' + date.day / 10);
-  at[9] = static_cast<char>('0' + date.day % 10);
-  return at + 10;
+  at = Put(PutFixedDigits(at, year.year % 10000, 4), '-');
+  return PutTwoDigits(Put(PutTwoDigits(at, date.month), '-'), date.day);
 }
 
 std::string IsoDate(const Year& year, int dayOfYear) {
